@@ -1,0 +1,10 @@
+#include "engine/actions/FiniteTimeAction.h"
+
+namespace engine {
+
+FiniteTimeAction* FiniteTimeAction::reverse() const {
+    logMissingReverse();
+    return nullptr;
+}
+
+} // namespace engine
