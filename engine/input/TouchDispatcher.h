@@ -116,7 +116,6 @@ private:
     void dispatch(Phase phase);
     void dispatchToTargeted(Phase phase, Touch* touch, bool& isSwallowed);
     void dispatchToStandard(Phase phase);
-    void dropLapsedClaims();
     void forgetEndedTouches(Phase phase);
 
     void beginDispatch() { ++m_dispatchDepth; }
