@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/platform/AudioBackend.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+// The simple sound engine: one background music track and short effects, each
+// play known by an unsigned id.
+//
+// Relative paths are resolved through FileUtils; full paths are used as they
+// are. A missing or undecodable file is logged and stays silent: music does not
+// start, and an effect play returns kInvalidEffectId. Volumes are kept and
+// reported exactly as set (values above 1 included); the backend plays with the
+// gain clamped to [0, 1].
+//
+// Process-wide singleton used on the engine thread. The backend is owned; the
+// SDL2_mixer backend is created on first use unless one was installed.
+// Background preloads decode on one worker thread and deliver their completion
+// on the engine thread at the start of the next scheduler update.
+class AudioEngine {
+public:
+    static constexpr unsigned kInvalidEffectId = 0;
+
+    using PreloadCallback = std::function<void(bool isLoaded)>;
+    // Hands a function to the engine thread. The default gives it to the
+    // director's scheduler.
+    using EngineThreadPoster = std::function<void(std::function<void()>)>;
+
+    [[nodiscard]] static AudioEngine& getInstance();
+    // Stops everything, waits for the worker, drops the backend and the
+    // volumes; the next use starts afresh.
+    static void end();
+
+    // Installs `backend` (owned) after stopping and dropping the current one.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    // The current backend (created on demand; not owned by the caller).
+    [[nodiscard]] AudioBackend* getBackend();
+    // Tests may post completions elsewhere; an empty poster restores the default.
+    void setEngineThreadPoster(EngineThreadPoster poster);
+
+    // Background music.
+    void preloadBackgroundMusic(const std::string& path);
+    // Replaces any playing track and starts this one from its beginning.
+    void playBackgroundMusic(const std::string& path, bool loop = false);
+    // Stops the track; its data is kept unless `releaseData`.
+    void stopBackgroundMusic(bool releaseData = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void rewindBackgroundMusic();
+    // False while paused, stopped, ended or never started.
+    [[nodiscard]] bool isBackgroundMusicPlaying();
+    [[nodiscard]] float getBackgroundMusicVolume() const;
+    void setBackgroundMusicVolume(float volume);
+
+    // Effects.
+    [[nodiscard]] float getEffectsVolume() const;
+    void setEffectsVolume(float volume);
+    // Loads the file first when needed; a new id for every play, or
+    // kInvalidEffectId when the file cannot be played.
+    unsigned playEffect(const std::string& path, bool loop = false);
+    void pauseEffect(unsigned effectId);
+    void resumeEffect(unsigned effectId);
+    void stopEffect(unsigned effectId);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+    void preloadEffect(const std::string& path);
+    // Decodes the file on the worker thread. `onLoaded` (may be empty) runs
+    // exactly once on the engine thread, also when the file is missing or
+    // broken. Playing the effect before then loads it at once.
+    void preloadEffectAsync(const std::string& path, PreloadCallback onLoaded = {});
+    void unloadEffect(const std::string& path);
+
+    // The full path the engine hands to the backend for `path`.
+    [[nodiscard]] static std::string resolvePath(const std::string& path);
+
+private:
+    struct PreloadJob {
+        std::string fullPath;
+        PreloadCallback onLoaded;
+    };
+
+    AudioEngine() = default;
+    ~AudioEngine();
+
+    AudioBackend& backend();
+    void shutDown();
+    void startWorkerLocked();
+    void stopWorker();
+    void runWorker();
+    void postToEngineThread(std::function<void()> function);
+    [[nodiscard]] static float clampGain(float volume);
+
+    std::unique_ptr<AudioBackend> m_backend;
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
+    unsigned m_lastEffectId = kInvalidEffectId;
+    std::string m_musicPath;
+
+    std::mutex m_posterMutex;
+    EngineThreadPoster m_poster;
+
+    std::mutex m_workerMutex;
+    std::condition_variable m_workerWake;
+    std::deque<PreloadJob> m_jobs;
+    std::thread m_worker;
+    bool m_isStopping = false;
+};
+
+} // namespace engine
