@@ -77,13 +77,17 @@ private:
     [[nodiscard]] TargetEntry* findEntry(const Node* target) const;
     TargetEntry& entryFor(Node* target, bool paused);
     void stepTarget(TargetEntry& entry, float dt);
-    void finishSlot(TargetEntry& entry, std::size_t index);
     void removeSlot(TargetEntry& entry, std::size_t index);
-    void releaseEntryIfEmpty(TargetEntry& entry);
-    void compact();
+    void removeAllSlots(TargetEntry& entry);
+    void retireEntry(TargetEntry& entry);
+    void tidy(TargetEntry* entry);
+    void tidyAfterUpdate();
+    void sweepDeadEntries(bool force);
 
     std::vector<std::unique_ptr<TargetEntry>> m_entries;
     std::unordered_map<const Node*, TargetEntry*> m_entryByTarget;
+    // Entries whose slots were emptied during an update, compacted after it.
+    std::vector<TargetEntry*> m_entriesWithHoles;
     std::uint64_t m_pass = 0;
     std::size_t m_deadEntries = 0;
     bool m_isUpdating = false;

@@ -1,0 +1,300 @@
+#include "engine/actions/ActionManager.h"
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr const char* kLogTag = "engine";
+
+// Entries of targets that lost their last action are swept out in bulk once
+// there are this many of them (or they are half of all entries).
+constexpr std::size_t kDeadEntriesBeforeSweep = 64;
+} // namespace
+
+ActionManager* ActionManager::create() {
+    auto* manager = new ActionManager();
+    manager->autorelease();
+    return manager;
+}
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (action == nullptr || target == nullptr) {
+        log(LogPriority::Warn, kLogTag, "ActionManager::addAction(): expected an action and a target");
+        return;
+    }
+    if (action->m_isManaged) {
+        log(LogPriority::Warn, kLogTag, "ActionManager::addAction(): the action is already running");
+        return;
+    }
+    TargetEntry& entry = entryFor(target, paused);
+    action->retain();
+    action->m_isManaged = true;
+    entry.slots.push_back(Slot{action, m_pass});
+    ++entry.liveActions;
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAllActions() {
+    // Stopping actions can run code that adds new ones; those are kept.
+    const std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        removeAllSlots(*m_entries[i]);
+    }
+    tidy(nullptr);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    TargetEntry* entry = findEntry(target);
+    if (entry == nullptr) {
+        return;
+    }
+    removeAllSlots(*entry);
+    tidy(entry);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (action == nullptr || !action->m_isManaged) {
+        return;
+    }
+    TargetEntry* entry = findEntry(action->getOriginalTarget());
+    if (entry == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
+        if (entry->slots[i].action == action) {
+            removeSlot(*entry, i);
+            tidy(entry);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (tag == Action::kInvalidTag) {
+        log(LogPriority::Warn, kLogTag, "ActionManager::removeActionByTag(): invalid tag");
+        return;
+    }
+    TargetEntry* entry = findEntry(target);
+    if (entry == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
+        const Action* action = entry->slots[i].action;
+        if (action != nullptr && action->getTag() == tag) {
+            removeSlot(*entry, i);
+            tidy(entry);
+            return;
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (tag == Action::kInvalidTag) {
+        return nullptr;
+    }
+    const TargetEntry* entry = findEntry(target);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    for (const Slot& slot : entry->slots) {
+        if (slot.action != nullptr && slot.action->getTag() == tag) {
+            return slot.action;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const TargetEntry* entry = findEntry(target);
+    return entry != nullptr ? entry->liveActions : 0;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (TargetEntry* entry = findEntry(target)) {
+        entry->isPaused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (TargetEntry* entry = findEntry(target)) {
+        entry->isPaused = false;
+    }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    const TargetEntry* entry = findEntry(target);
+    return entry != nullptr && entry->isPaused;
+}
+
+void ActionManager::update(float dt) {
+    if (m_isUpdating) {
+        log(LogPriority::Warn, kLogTag, "ActionManager::update(): called from inside an update");
+        return;
+    }
+    m_isUpdating = true;
+    ++m_pass;
+    // Entries appended during this pass hold only actions added in it; they
+    // take their first step in the next update.
+    const std::size_t targetCount = m_entries.size();
+    for (std::size_t i = 0; i < targetCount; ++i) {
+        TargetEntry& entry = *m_entries[i];
+        if (entry.target != nullptr && !entry.isPaused) {
+            stepTarget(entry, dt);
+        }
+    }
+    m_isUpdating = false;
+    tidyAfterUpdate();
+}
+
+ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
+    if (target == nullptr) {
+        return nullptr;
+    }
+    const auto found = m_entryByTarget.find(target);
+    return found != m_entryByTarget.end() ? found->second : nullptr;
+}
+
+ActionManager::TargetEntry& ActionManager::entryFor(Node* target, bool paused) {
+    if (TargetEntry* existing = findEntry(target)) {
+        return *existing;
+    }
+    auto entry = std::make_unique<TargetEntry>();
+    target->retain();
+    entry->target = target;
+    entry->isPaused = paused;
+    TargetEntry& result = *entry;
+    m_entries.push_back(std::move(entry));
+    m_entryByTarget.emplace(target, &result);
+    return result;
+}
+
+void ActionManager::stepTarget(TargetEntry& entry, float dt) {
+    // The node outlives its own actions' steps even when one of them removes
+    // it from the scene and drops all its actions.
+    const RefPtr<Node> keepTarget(entry.target);
+    // Slots are only appended during an update, so indices stay valid.
+    for (std::size_t i = 0; i < entry.slots.size(); ++i) {
+        Action* action = entry.slots[i].action;
+        if (action == nullptr || entry.slots[i].addedInPass == m_pass) {
+            continue;
+        }
+        const RefPtr<Action> keepAction(action);
+        action->step(dt);
+        if (entry.target == nullptr) {
+            return;
+        }
+        // A step that removed its own action (and perhaps ran it again in a
+        // new slot) leaves this slot empty: nothing more to do for it here.
+        if (entry.slots[i].action == action && action->isDone()) {
+            removeSlot(entry, i);
+            if (entry.target == nullptr) {
+                return;
+            }
+        }
+        if (entry.isPaused) {
+            return;
+        }
+    }
+}
+
+void ActionManager::removeSlot(TargetEntry& entry, std::size_t index) {
+    Action* action = entry.slots[index].action;
+    entry.slots[index].action = nullptr;
+    if (!entry.hasHoles) {
+        entry.hasHoles = true;
+        if (m_isUpdating) {
+            m_entriesWithHoles.push_back(&entry);
+        }
+    }
+    --entry.liveActions;
+    action->m_isManaged = false;
+    action->stop();
+    action->release();
+    if (entry.liveActions == 0) {
+        retireEntry(entry);
+    }
+}
+
+void ActionManager::removeAllSlots(TargetEntry& entry) {
+    // Stopping an action can run code that adds actions to this target again;
+    // those stay.
+    const std::size_t count = entry.slots.size();
+    for (std::size_t i = 0; i < count && entry.target != nullptr; ++i) {
+        if (entry.slots[i].action != nullptr) {
+            removeSlot(entry, i);
+        }
+    }
+}
+
+void ActionManager::retireEntry(TargetEntry& entry) {
+    if (entry.target == nullptr) {
+        return;
+    }
+    Node* target = entry.target;
+    entry.target = nullptr;
+    entry.isPaused = false;
+    m_entryByTarget.erase(target);
+    ++m_deadEntries;
+    // Last: releasing may destroy the node, whose clean-up may call back here.
+    target->release();
+}
+
+namespace {
+template <typename Slots>
+void dropEmptySlots(Slots& slots) {
+    slots.erase(std::remove_if(slots.begin(), slots.end(), [](const auto& slot) { return slot.action == nullptr; }),
+                slots.end());
+}
+} // namespace
+
+void ActionManager::tidy(TargetEntry* entry) {
+    if (m_isUpdating) {
+        return;
+    }
+    if (entry == nullptr) {
+        for (auto& each : m_entries) {
+            if (each->target != nullptr && each->hasHoles) {
+                dropEmptySlots(each->slots);
+                each->hasHoles = false;
+            }
+        }
+    } else if (entry->target != nullptr && entry->hasHoles) {
+        dropEmptySlots(entry->slots);
+        entry->hasHoles = false;
+    }
+    sweepDeadEntries(entry == nullptr);
+}
+
+void ActionManager::tidyAfterUpdate() {
+    for (TargetEntry* entry : m_entriesWithHoles) {
+        dropEmptySlots(entry->slots);
+        entry->hasHoles = false;
+    }
+    m_entriesWithHoles.clear();
+    sweepDeadEntries(false);
+}
+
+void ActionManager::sweepDeadEntries(bool force) {
+    if (m_deadEntries == 0) {
+        return;
+    }
+    if (!force && m_deadEntries < kDeadEntriesBeforeSweep && m_deadEntries * 2 < m_entries.size()) {
+        return;
+    }
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [](const std::unique_ptr<TargetEntry>& entry) { return entry->target == nullptr; }),
+                    m_entries.end());
+    m_deadEntries = 0;
+}
+
+} // namespace engine
