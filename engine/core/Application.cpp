@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Device.h"
 
 #include <array>
 #include <cctype>
@@ -29,11 +30,6 @@ std::string primaryLanguageSubtag(const std::string& code) {
         subtag.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
     return subtag;
-}
-
-// The device's language code as the platform reports it.
-std::string deviceLanguageCode() {
-    return {};
 }
 
 } // namespace
@@ -79,7 +75,7 @@ void Application::enterForeground() {
 }
 
 LanguageType Application::getCurrentLanguage() const {
-    return languageFromCode(deviceLanguageCode());
+    return languageFromCode(Device::getLanguageCode());
 }
 
 LanguageType Application::languageFromCode(const std::string& code) {

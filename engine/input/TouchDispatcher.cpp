@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/core/GLView.h"
+#include "engine/platform/Device.h"
 
 #include <algorithm>
 #include <utility>
@@ -182,7 +183,8 @@ Touch* TouchDispatcher::findTouch(int id) const {
 }
 
 int TouchDispatcher::getDeviceDpi() {
-    return kDefaultDeviceDpi;
+    const int dpi = Device::getDPI();
+    return dpi > 0 ? dpi : kDefaultDeviceDpi;
 }
 
 // ---- dispatch --------------------------------------------------------------
