@@ -86,6 +86,7 @@ private:
     struct PreloadJob {
         std::string fullPath;
         PreloadCallback onLoaded;
+        EngineThreadPoster post; // chosen on the engine thread when requested
     };
 
     AudioEngine() = default;
@@ -96,7 +97,8 @@ private:
     void startWorkerLocked();
     void stopWorker();
     void runWorker();
-    void postToEngineThread(std::function<void()> function);
+    [[nodiscard]] EngineThreadPoster currentPoster();
+    static void deliver(const EngineThreadPoster& post, PreloadCallback onLoaded, bool isLoaded);
     [[nodiscard]] static float clampGain(float volume);
 
     std::unique_ptr<AudioBackend> m_backend;

@@ -34,11 +34,12 @@ class FileUtils {
 public:
     [[nodiscard]] static FileUtils& getInstance();
 
-    // Back to the start-up state: resource root ".", no extra search paths,
+    // Back to the start-up state: the working folder as resource root, no search paths,
     // no resolution folders, no writable path set by the host, empty cache.
     void resetForTests();
 
-    // The bundled resource root; relative search paths are taken below it.
+    // The bundled resource root; relative search paths are taken below it. A
+    // relative root is made absolute against the working folder.
     void setResourceRoot(const std::string& root);
     [[nodiscard]] std::string getResourceRoot() const;
 
@@ -60,8 +61,8 @@ public:
     // file found in a root, an absolute path, or a file found nowhere.
     [[nodiscard]] float getContentScaleForFile(const std::string& filename);
 
-    // True when `path` (full, or relative to the working folder) names a
-    // regular file.
+    // True when a full path names a regular file, or a relative name is
+    // found by the look-up.
     [[nodiscard]] bool isFileExist(const std::string& path) const;
     [[nodiscard]] static bool isAbsolutePath(const std::string& path);
 
@@ -89,13 +90,14 @@ private:
     FileUtils() = default;
 
     Resolved resolve(const std::string& filename);
-    Resolved lookUp(const std::string& filename) const;
+    Resolved lookUpLocked(const std::string& filename) const;
+    float scaleOfFullPathLocked(const std::string& fullPath) const;
     std::vector<std::string> searchRootsLocked() const;
-    std::string writablePathLocked();
-    void purgeLocked();
+    std::string resourceRootLocked() const;
+    std::string writablePathLocked() const;
 
     mutable std::mutex m_mutex;
-    std::string m_resourceRoot = "./";
+    std::string m_resourceRoot; // empty: the working folder
     std::vector<std::string> m_searchPaths;
     std::vector<ResolutionFolder> m_resolutionFolders;
     std::string m_writablePath;
