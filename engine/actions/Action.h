@@ -27,7 +27,7 @@ public:
     // progress (it has not been started).
     [[nodiscard]] virtual Action* clone() const = 0;
     // A new, autoreleased action that undoes this one; nullptr with a log line
-    // for the kinds that have no reverse ("to" actions, call-backs with data...).
+    // for the kinds that have no reverse ("to" actions, place, remove self).
     [[nodiscard]] virtual Action* reverse() const;
 
     // Starts the action on `target`: it captures its start values now.

@@ -2,12 +2,6 @@
 
 namespace engine {
 
-namespace {
-// A frame's delta is a float sum of inexact fractions; an elapsed time within
-// this many seconds of the duration counts as the end.
-constexpr float kEndTolerance = 1e-5f;
-} // namespace
-
 ActionInterval* ActionInterval::reverse() const {
     logMissingReverse();
     return nullptr;

@@ -11,6 +11,11 @@ namespace engine {
 // interval applies its end state at its first step.
 class ActionInterval : public FiniteTimeAction {
 public:
+    // Float sums of frame deltas are inexact: a time within this many seconds
+    // of an end (of the action, of an element of a sequence, of a repetition)
+    // counts as having reached it.
+    static constexpr float kEndTolerance = 1e-5f;
+
     [[nodiscard]] ActionInterval* clone() const override = 0;
     [[nodiscard]] ActionInterval* reverse() const override;
 

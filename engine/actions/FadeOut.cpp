@@ -1,0 +1,24 @@
+#include "engine/actions/FadeOut.h"
+
+#include "engine/actions/FadeIn.h"
+
+namespace engine {
+
+FadeOut* FadeOut::create(float duration) {
+    auto* action = new FadeOut();
+    action->initWithDuration(duration, 0);
+    action->autorelease();
+    return action;
+}
+
+FadeOut* FadeOut::clone() const {
+    FadeOut* copy = create(getDuration());
+    copyConfigurationTo(*copy);
+    return copy;
+}
+
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(getDuration());
+}
+
+} // namespace engine

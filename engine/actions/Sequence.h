@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/RefPtr.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+namespace engine {
+
+// Runs its elements one after the other; its duration is the sum of theirs.
+// Each element starts when the one before is done and captures its start
+// values then, so a shake of relative moves returns exactly to its start.
+// Instant elements run exactly once, when the sequence's time reaches them;
+// when one frame spans several elements, each is started, brought to its end
+// and stopped, in order. A sequence stopped from inside one of its own
+// elements (a call-back stopping its node's actions) runs none of the rest.
+// The elements are retained.
+class Sequence : public ActionInterval {
+public:
+    // Null (with a log line) when an element is null.
+    [[nodiscard]] static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    [[nodiscard]] static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+
+    [[nodiscard]] Sequence* clone() const override;
+    // The reversed elements in reverse order; nullptr when an element has no reverse.
+    [[nodiscard]] Sequence* reverse() const override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+protected:
+    Sequence() = default;
+
+    virtual bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+
+private:
+    [[nodiscard]] float startTimeOf(std::size_t index) const;
+
+    std::vector<RefPtr<FiniteTimeAction>> m_actions;
+    std::vector<float> m_endTimes;  // end of each element, from the sequence's start
+    std::size_t m_current = 0;
+    bool m_isCurrentStarted = false;
+};
+
+} // namespace engine
