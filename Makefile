@@ -31,3 +31,16 @@ bench: configure
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# `make fuzz`: a separate clang build of the libFuzzer targets in build-fuzz,
+# then a run of the layout decoder fuzzer seeded with the test layouts.
+# FUZZ_SECONDS sets the run time. Not part of `make test`.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+
+.PHONY: fuzz
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDINO_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target layout_decoder_fuzzer
+	$(FUZZ_DIR)/fuzz/layout_decoder_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+		$(FUZZ_DIR)/fuzz/corpus $(FUZZ_DIR)/fuzz/seeds
