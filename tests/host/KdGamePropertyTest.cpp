@@ -32,5 +32,36 @@ TEST_F(KdGamePropertyTest, ValuesWrittenReadBackOfEachKind) {
     EXPECT_EQ(calls(), expected);
 }
 
+TEST_F(KdGamePropertyTest, KeyNeverWrittenReadsAsTheCallersDefault) {
+    KdGameProperty* property = KdGameProperty::sharedInstance();
+    EXPECT_EQ(property->getInt("backHomeCount", 0), 0);
+    EXPECT_EQ(property->getInt("backHomeCount", 12), 12);
+    EXPECT_TRUE(property->getBool("tutorial04", true));
+    EXPECT_DOUBLE_EQ(property->getDouble("lastTime", 7.25), 7.25);
+    EXPECT_EQ(property->getString("selectedlocale", "ja"), "ja");
+    EXPECT_EQ(property->getString("selectedlocale", ""), "");
+}
+
+TEST_F(KdGamePropertyTest, EmptyStringIsStoredAndWinsOverTheDefault) {
+    KdGameProperty* property = KdGameProperty::sharedInstance();
+    property->setString("selectedlocale", "");
+    EXPECT_EQ(property->getString("selectedlocale", "en"), "");
+    EXPECT_EQ(calls(), (std::vector<std::string>{R"(KdGameProperty.setString("selectedlocale", ""))",
+                                                 R"(KdGameProperty.getString("selectedlocale", "en"))"}));
+}
+
+TEST_F(KdGamePropertyTest, PrivateKeyIsAppliedOnlyOnRequest) {
+    KdGameProperty* property = KdGameProperty::sharedInstance();
+    EXPECT_EQ(property->applyPrivateKey("x"), "x");
+
+    property->setPrivateKey("user1_");
+    EXPECT_EQ(property->applyPrivateKey("tutorial09"), "user1_tutorial09");
+    property->setInt("backHomeCount", 1);
+    EXPECT_EQ(calls(), std::vector<std::string>{R"(KdGameProperty.setInt("backHomeCount", 1))"});
+
+    property->setPrivateKey(nullptr);
+    EXPECT_EQ(property->applyPrivateKey("x"), "x");
+}
+
 } // namespace
 } // namespace host_test
