@@ -1,6 +1,9 @@
 #include "engine/nodes/LayerColor.h"
 
 #include "engine/core/Director.h"
+#include "engine/render/MatrixStack.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderCache.h"
 
 namespace engine {
 
@@ -73,6 +76,33 @@ void LayerColor::changeWidthAndHeight(float width, float height) {
 
 Color4B LayerColor::getDisplayedFillColor() const {
     return Color4B(getDisplayedColor(), getDisplayedOpacity());
+}
+
+void LayerColor::draw() {
+    GLProgram* program = getShaderProgram();
+    if (program == nullptr) {
+        program = ShaderCache::getInstance().getProgram(ShaderCache::kPositionColor);
+    }
+    Quad* quad = Renderer::getInstance().allocateQuads(nullptr, program, m_blendFunc, 1);
+    if (quad == nullptr) {
+        return;
+    }
+    Color4B color = getDisplayedFillColor();
+    // A blend function that takes the source as is (one, ...) expects
+    // premultiplied colour.
+    if (m_blendFunc.src == BlendFunc::alphaPremultiplied().src) {
+        color.r = static_cast<std::uint8_t>((color.r * color.a + 127) / 255);
+        color.g = static_cast<std::uint8_t>((color.g * color.a + 127) / 255);
+        color.b = static_cast<std::uint8_t>((color.b * color.a + 127) / 255);
+    }
+    const AffineTransform& t = MatrixStack::getInstance().getModelView();
+    const Size& size = getContentSize();
+    const Vec2 corners[4] = {t.apply(Vec2(0.f, 0.f)), t.apply(Vec2(size.width, 0.f)), t.apply(Vec2(0.f, size.height)),
+                             t.apply(Vec2(size.width, size.height))};
+    QuadVertex* vertices[4] = {&quad->bl, &quad->br, &quad->tl, &quad->tr};
+    for (int i = 0; i < 4; ++i) {
+        *vertices[i] = QuadVertex{corners[i].x, corners[i].y, color, 0.f, 0.f};
+    }
 }
 
 } // namespace engine

@@ -29,6 +29,9 @@ public:
     // The fill colour as drawn: displayed colour and displayed opacity.
     [[nodiscard]] Color4B getDisplayedFillColor() const;
 
+    // Fills the rectangle with the position-colour program (or the node's own).
+    void draw() override;
+
 protected:
     LayerColor() = default;
     bool init() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Touch.h"
+#include "engine/render/MatrixStack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -668,6 +669,19 @@ void Node::visit() {
     draw();
     visitChildrenFromZero();
     endVisit();
+}
+
+void Node::beginVisit() {
+    MatrixStack::getInstance().pushModelView();
+    transform();
+}
+
+void Node::transform() {
+    MatrixStack::getInstance().multiplyModelView(nodeToParentTransform());
+}
+
+void Node::endVisit() {
+    MatrixStack::getInstance().popModelView();
 }
 
 void Node::visitChildrenBelowZero() {

@@ -273,17 +273,17 @@ protected:
     Node();
     virtual bool init();
 
-    // Saves the drawing state and applies this node's transform (no-op here;
-    // the drawing layer fills it in).
-    virtual void beginVisit() { transform(); }
-    // Applies nodeToParentTransform to the current drawing matrix (no-op here).
-    virtual void transform() {}
+    // Saves the drawing state (pushes the model-view) and applies this node's
+    // transform.
+    virtual void beginVisit();
+    // Applies nodeToParentTransform to the current model-view.
+    virtual void transform();
     // Children are always sorted; kept as a step for subclasses.
     virtual void sortAllChildren() {}
     virtual void visitChildrenBelowZero();
     virtual void visitChildrenFromZero();
-    // Restores the drawing state saved by beginVisit (no-op here).
-    virtual void endVisit() {}
+    // Restores the drawing state saved by beginVisit (pops the model-view).
+    virtual void endVisit();
 
     // Called after the node got a new parent or lost its parent.
     virtual void onParentChanged() {}

@@ -2,6 +2,7 @@
 
 #include "engine/base/Color4F.h"
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mat4.h"
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace engine {
-
-class Sprite;
 
 // An offscreen drawing target: an RGBA 8888 texture, optionally with a
 // combined 24-bit depth / 8-bit stencil buffer, and a sprite child that shows
@@ -25,7 +24,8 @@ class Sprite;
 // drawing into the target is allowed at any time on the engine thread.
 // In auto-draw mode a visit clears (by the clear flags), renders the other
 // children into the target and then draws the sprite. The sprite retains the
-// texture and can be detached and used on its own. Without a GL context the
+// texture and can be detached and used on its own. A new target (and one
+// rebuilt after a context loss) starts fully transparent. Without a GL context the
 // node and its sprite exist, and drawing calls do nothing. Engine-thread only.
 class RenderTexture : public Node {
 public:
@@ -52,9 +52,8 @@ public:
     void clearDepth(float depth);
     void clearStencil(int stencil);
 
-    // Not owned: the sprite is a child of this node until detached; it holds the
-    // texture itself.
-    [[nodiscard]] Sprite* getSprite() const { return m_sprite; }
+    // Retained; a child of this node until detached. It holds the texture too.
+    [[nodiscard]] Sprite* getSprite() const { return m_sprite.get(); }
     void setSprite(Sprite* sprite);
     [[nodiscard]] Texture2D* getTexture() const { return m_texture.get(); }
 
@@ -77,10 +76,8 @@ public:
     // Writes the picture as a PNG; false (logged) when it cannot.
     bool saveToFile(const std::string& fullPath) const;
 
-    // Keeps a copy of the pixels for a context loss (going to the background).
-    void savePixelsForContextLoss();
-    // After a context loss: rebuilds the framebuffer; the saved pixels, if any,
-    // come back, otherwise the target is transparent.
+    // After a context loss: the framebuffer is rebuilt on next use and the
+    // contents start transparent again.
     void onContextRecreated();
 
     void visit() override;
@@ -97,7 +94,7 @@ private:
     void clearWith(unsigned int flags, const Color4F& color, float depth, int stencil);
 
     RefPtr<Texture2D> m_texture;
-    Sprite* m_sprite = nullptr; // not owned: a child of this node
+    RefPtr<Sprite> m_sprite;
     int m_pixelsWide = 0;
     int m_pixelsHigh = 0;
     DepthStencilFormat m_depthStencil = DepthStencilFormat::None;

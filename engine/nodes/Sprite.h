@@ -4,6 +4,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/NodeRGBA.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
@@ -79,6 +80,9 @@ public:
     void setBatchNode(SpriteBatchNode* batchNode) { m_batchNode = batchNode; }
     [[nodiscard]] SpriteBatchNode* getBatchNode() const { return m_batchNode; }
 
+    // Keeps the program alive while the sprite uses it.
+    void setShaderProgram(GLProgram* program) override;
+
     // Queues the quad with the current model-view (called by visit).
     void draw() override;
 
@@ -94,6 +98,9 @@ protected:
     virtual bool initWithFile(const std::string& filename, const Rect& rectInPoints);
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
 
+    // Leaving the batch by any way of removal drops the batch pointer.
+    void onParentChanged() override;
+
     // Queues this sprite's quad drawn with `texture` instead of its own (same
     // rectangle and texture coordinates) under the current model-view.
     void drawQuadWithTexture(Texture2D* texture, const BlendFunc& blend);
@@ -106,9 +113,10 @@ private:
     void applyTextureBlendDefault();
 
     RefPtr<Texture2D> m_texture;
+    RefPtr<GLProgram> m_program;
     Rect m_rect;
     bool m_isRectRotated = false;
-    Vec2 m_offsetPosition;
+    mutable Vec2 m_offsetPosition;
     Vec2 m_unflippedOffsetInPixels;
     bool m_isFlipX = false;
     bool m_isFlipY = false;

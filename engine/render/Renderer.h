@@ -59,7 +59,7 @@ public:
     [[nodiscard]] unsigned int getDrawCallsLastFrame() const { return m_drawCallsLastFrame; }
     [[nodiscard]] std::size_t getQuadsThisFrame() const { return m_quadsThisFrame; }
     [[nodiscard]] std::size_t getQuadsLastFrame() const { return m_quadsLastFrame; }
-    [[nodiscard]] std::size_t getPendingQuadCount() const { return m_pending.size() - m_pendingStart; }
+    [[nodiscard]] std::size_t getPendingQuadCount() const { return m_pendingCount; }
 
     // The context is gone: forget GL buffers and rebuild them on next use.
     void onContextLost();
@@ -72,8 +72,9 @@ private:
     bool ensureBuffers();
     void drawPending();
 
-    std::vector<Quad> m_pending;
-    std::size_t m_pendingStart = 0;
+    // Room for the pending quads; grows to the largest batch seen and stays.
+    std::vector<Quad> m_storage;
+    std::size_t m_pendingCount = 0;
     unsigned int m_textureName = 0; // the GL name only: a texture released before the flush is no danger
     GLProgram* m_program = nullptr; // not owned
     BlendFunc m_blend;

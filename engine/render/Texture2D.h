@@ -19,7 +19,7 @@ namespace engine {
 // pixels are uploaded when a context is current and the texture is first
 // bound. It keeps its source so a lost context can be rebuilt with the same
 // object (file textures are decoded again, data textures uploaded again from a
-// kept copy, render targets restored from saved pixels or cleared).
+// kept copy, render targets start transparent again).
 // Engine-thread only.
 class Texture2D : public Ref {
 public:
@@ -59,10 +59,11 @@ public:
 
     // The context is gone: forget the GL name (without deleting it) so the next
     // use uploads again. File textures decode their file again, data textures
-    // use their kept copy, render targets their saved pixels or transparent.
+    // use their kept copy, render targets come back transparent.
     void reloadAfterContextLoss();
-    // For render targets: keeps a copy of the pixels to restore after a loss.
-    void setSavedPixels(Image&& image);
+    // The same for every texture alive (cached or not).
+    static void reloadAllAfterContextLoss();
+    [[nodiscard]] static std::size_t getLiveTextureCount();
     // Replaces the picture of a data texture (same or different size).
     void updateWithImage(const Image& image);
 
@@ -72,6 +73,7 @@ protected:
     bool initAsRenderTarget(int pixelsWide, int pixelsHigh);
 
 private:
+    void registerLive();
     bool upload();
     void applyFilter();
     [[nodiscard]] bool fetchPixelsForUpload(Image& out) const;
@@ -85,8 +87,8 @@ private:
     bool m_hasUploadFailed = false;
     Source m_source = Source::Data;
     std::string m_filePath;
-    // Pixels waiting for the first upload (file textures), the kept copy (data
-    // textures) or saved render-target contents; emptied when no longer needed.
+    // Pixels waiting for the first upload (file textures) or the kept copy
+    // (data textures); emptied when no longer needed.
     Image m_pendingPixels;
 };
 

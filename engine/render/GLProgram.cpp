@@ -1,0 +1,214 @@
+#include "engine/render/GLProgram.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLCheck.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/MatrixStack.h"
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <new>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "GLProgram";
+constexpr const char* kMvpUniform = "u_mvpMatrix";
+constexpr const char* kTextureUniform = "u_texture";
+
+std::string infoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram) {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    if (length <= 1) {
+        return {};
+    }
+    std::vector<char> text(static_cast<std::size_t>(length));
+    if (isProgram) {
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    } else {
+        glGetShaderInfoLog(object, length, nullptr, text.data());
+    }
+    return std::string(text.data());
+}
+
+GLuint compileShader(GLenum type, const std::string& source) {
+    const GLuint shader = glCreateShader(type);
+    if (shader == 0) {
+        log(LogPriority::Error, kTag, "glCreateShader failed");
+        return 0;
+    }
+    const char* text = source.c_str();
+    DINO_GL(glShaderSource(shader, 1, &text, nullptr));
+    DINO_GL(glCompileShader(shader));
+    GLint status = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_TRUE) {
+        log(LogPriority::Error, kTag, "%s shader failed to compile: %s",
+            type == GL_VERTEX_SHADER ? "vertex" : "fragment", infoLog(shader, false).c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
+    auto* program = new (std::nothrow) GLProgram();
+    if (program != nullptr && program->initWithSources(vertexSource, fragmentSource)) {
+        program->autorelease();
+        return program;
+    }
+    delete program;
+    return nullptr;
+}
+
+GLProgram::~GLProgram() {
+    GLStateCache::deleteProgram(m_program);
+}
+
+bool GLProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
+    if (vertexSource.empty() || fragmentSource.empty()) {
+        log(LogPriority::Error, kTag, "a program needs both a vertex and a fragment source");
+        return false;
+    }
+    m_vertexSource = vertexSource;
+    m_fragmentSource = fragmentSource;
+    return true;
+}
+
+bool GLProgram::build() {
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, m_vertexSource);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, m_fragmentSource);
+    if (vertex == 0 || fragment == 0) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    DINO_GL(glAttachShader(program, vertex));
+    DINO_GL(glAttachShader(program, fragment));
+    DINO_GL(glBindAttribLocation(program, kVertexAttribPosition, "a_position"));
+    DINO_GL(glBindAttribLocation(program, kVertexAttribColor, "a_color"));
+    DINO_GL(glBindAttribLocation(program, kVertexAttribTexCoords, "a_texCoord"));
+    DINO_GL(glLinkProgram(program));
+    // The program keeps the compiled code; the shader objects are not needed.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint status = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status != GL_TRUE) {
+        log(LogPriority::Error, kTag, "program failed to link: %s", infoLog(program, true).c_str());
+        glDeleteProgram(program);
+        return false;
+    }
+    m_program = program;
+    m_mvpLocation = glGetUniformLocation(program, kMvpUniform);
+    m_textureLocation = glGetUniformLocation(program, kTextureUniform);
+    m_isMvpKnown = false;
+    GLStateCache::useProgram(m_program);
+    if (m_textureLocation >= 0) {
+        DINO_GL(glUniform1i(m_textureLocation, 0));
+    }
+    applyKeptUniforms();
+    return true;
+}
+
+void GLProgram::applyKeptUniforms() {
+    for (const auto& [name, value] : m_floatUniforms) {
+        const GLint location = glGetUniformLocation(m_program, name.c_str());
+        if (location >= 0) {
+            DINO_GL(glUniform1f(location, value));
+        }
+    }
+}
+
+bool GLProgram::use() {
+    if (!GLStateCache::isContextAvailable() || m_hasFailed) {
+        return false;
+    }
+    if (m_program == 0 && !build()) {
+        // Logged once; the program stays unusable until a reload.
+        m_hasFailed = true;
+        return false;
+    }
+    GLStateCache::useProgram(m_program);
+    return true;
+}
+
+void GLProgram::setUniformsForBuiltins() {
+    setUniformsForBuiltins(MatrixStack::getInstance().getProjection());
+}
+
+void GLProgram::setUniformsForBuiltins(const Mat4& mvp) {
+    if (m_program == 0 || m_mvpLocation < 0) {
+        return;
+    }
+    if (m_isMvpKnown && m_lastMvp == mvp) {
+        return;
+    }
+    m_lastMvp = mvp;
+    m_isMvpKnown = true;
+    DINO_GL(glUniformMatrix4fv(m_mvpLocation, 1, GL_FALSE, mvp.m));
+}
+
+int GLProgram::getUniformLocation(const std::string& name) {
+    if (!use()) {
+        return -1;
+    }
+    return glGetUniformLocation(m_program, name.c_str());
+}
+
+void GLProgram::setUniformFloat(const std::string& name, float value) {
+    bool isChange = true;
+    bool isKnown = false;
+    for (auto& [keptName, keptValue] : m_floatUniforms) {
+        if (keptName == name) {
+            isKnown = true;
+            isChange = keptValue != value;
+            keptValue = value;
+            break;
+        }
+    }
+    if (!isKnown) {
+        m_floatUniforms.emplace_back(name, value);
+    }
+    if (!isChange || m_program == 0 || !GLStateCache::isContextAvailable()) {
+        return;
+    }
+    // Quads already queued with this program were meant for the old value.
+    Renderer::getInstance().flush();
+    GLStateCache::useProgram(m_program);
+    const GLint location = glGetUniformLocation(m_program, name.c_str());
+    if (location >= 0) {
+        DINO_GL(glUniform1f(location, value));
+    }
+}
+
+float GLProgram::getUniformFloat(const std::string& name, float fallback) const {
+    for (const auto& [keptName, keptValue] : m_floatUniforms) {
+        if (keptName == name) {
+            return keptValue;
+        }
+    }
+    return fallback;
+}
+
+void GLProgram::reload() {
+    // The old name belonged to the lost context; deleting it would hit a new
+    // object with the same name.
+    m_program = 0;
+    m_mvpLocation = -1;
+    m_textureLocation = -1;
+    m_isMvpKnown = false;
+    m_hasFailed = false;
+}
+
+} // namespace engine
