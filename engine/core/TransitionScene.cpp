@@ -2,13 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* kLogTag = "TransitionScene";
-constexpr const char* kReplaceTimerKey = "TransitionScene.replace";
 } // namespace
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
@@ -70,14 +70,22 @@ void TransitionScene::finish() {
         resetSceneShape(m_outScene.get());
         m_outScene->setVisible(false);
     }
-    // The switch waits for the next scheduler update, so the action that
-    // called this finishes its own step first.
-    scheduleOnce(kReplaceTimerKey, [this](float) { replaceByIncomingScene(); }, 0.f);
+    // The switch waits for the start of the next scheduler update, so the
+    // action that called this finishes its own step first.
+    RefPtr<TransitionScene> self(this);
+    Director::getInstance().getScheduler()->performFunctionInEngineThread(
+        [self] { self->replaceByIncomingScene(); });
 }
 
 void TransitionScene::replaceByIncomingScene() {
     Director& director = Director::getInstance();
+    // A transition that is no longer shown (the director was reset or moved
+    // on) hands over nothing.
+    if (director.getRunningScene() != this) {
+        return;
+    }
     m_isSendCleanupToOutScene = director.isSendCleanupToScene();
+    m_isHandingOver = true;
     director.replaceScene(m_inScene.get());
 }
 
@@ -93,16 +101,32 @@ void TransitionScene::onExit() {
     if (m_outScene && m_outScene->isRunning()) {
         m_outScene->onExit();
     }
-    if (!m_hasToldIncomingScene) {
-        m_hasToldIncomingScene = true;
+    if (m_hasToldIncomingScene) {
+        return;
+    }
+    m_hasToldIncomingScene = true;
+    if (m_isHandingOver) {
         m_inScene->onEnterTransitionDidFinish();
+        return;
+    }
+    // Taken off the stage before handing over (the director was reset or
+    // moved on): the incoming scene will never be shown, so it leaves too.
+    log(LogPriority::Warn, kLogTag, "transition left before it finished; the incoming scene leaves too");
+    if (m_inScene->isRunning()) {
+        m_inScene->onExitTransitionDidStart();
+        m_inScene->onExit();
     }
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (m_isSendCleanupToOutScene && m_outScene) {
+    // A transition that never handed over takes both scenes with it.
+    const bool isAbandoned = !m_isHandingOver;
+    if ((m_isSendCleanupToOutScene || isAbandoned) && m_outScene) {
         m_outScene->cleanup();
+    }
+    if (isAbandoned) {
+        m_inScene->cleanup();
     }
 }
 

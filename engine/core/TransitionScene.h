@@ -22,6 +22,8 @@ namespace engine {
 //   entering-transition-finished. Each of those happens once per transition.
 //   cleanup: the scene's own cleanup, then the outgoing scene's cleanup when
 //   the captured setting asks for it.
+// A transition taken off the stage before it hands over (the director reset
+// or moved on) makes the incoming scene leave as well and cleans up both.
 // The incoming and outgoing scenes are not children: the transition retains
 // both and draws them itself. A subclass may let the outgoing scene go early
 // (`releaseOutScene`); every later use of it is then skipped. Engine-thread only.
@@ -76,6 +78,7 @@ private:
     bool m_isFinished = false;
     bool m_isSendCleanupToOutScene = false;
     bool m_hasToldIncomingScene = false;
+    bool m_isHandingOver = false;
 };
 
 } // namespace engine
