@@ -297,9 +297,10 @@ void Scheduler::advanceTimer(Timer& timer, float dt) {
         return;
     }
     const float elapsed = timer.elapsed;
-    // Keep what went beyond the due time (a little below zero when fired early
-    // within the tolerance), but never more than one interval.
-    timer.elapsed = std::min(elapsed - due, timer.interval);
+    // Keep what went beyond the due time, but never more than one interval. A
+    // firing up to the tolerance early keeps nothing, so frames that are a
+    // little short never add up to a skipped firing.
+    timer.elapsed = std::clamp(elapsed - due, 0.f, timer.interval);
     timer.isDelayPending = false;
     fireTimer(timer, elapsed);
 }
