@@ -37,6 +37,7 @@ protected:
         for (HostClientProxyHandler* handler : m_registered) {
             HostClientProxy::sharedInstance()->removeHandler(handler);
         }
+        HostBridgeTest::TearDown();
     }
 
     void registerHandler(HostClientProxyHandler* handler) {

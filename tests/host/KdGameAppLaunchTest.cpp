@@ -65,5 +65,35 @@ TEST_F(KdGameAppLaunchTest, EmptyRecordSendsEmptyStringsNeverNull) {
                                                  R"(KdGameAppLaunch.isInstalled("", ""))"}));
 }
 
+TEST_F(KdGameAppLaunchTest, FailedBridgeReturnsFalseOrEmpty) {
+    struct Row {
+        const char* name;
+        const char* hostMethod;
+        const char* workingAnswer;
+        std::function<std::string()> run;
+        std::string expected;
+    };
+    KdGameAppLaunch* launch = KdGameAppLaunch::sharedInstance();
+    const AppLaunchInfo info = bannerApp();
+    auto text = [](bool value) { return std::string(value ? "true" : "false"); };
+    const Row rows[] = {
+        {"installed", "KdGameAppLaunch.isInstalled", "true", [&] { return text(launch->isInstalled(info)); }, "false"},
+        {"run", "KdGameAppLaunch.runApp", "true", [&] { return text(launch->runApp(info)); }, "false"},
+        {"install", "KdGameAppLaunch.installApp", "true", [&] { return text(launch->installApp(info)); }, "false"},
+        {"package name", "KdGameAppLaunch.getProperPkgName", "io.dinoland.x",
+         [&] { return launch->getProperPkgName(info); }, ""},
+    };
+    for (const BridgeFailure failure : {BridgeFailure::NoVm, BridgeFailure::HostThrows}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(toString(failure)) + ": " + row.name);
+            jvm().reset();
+            jvm().setAnswer(row.hostMethod, row.workingAnswer);
+            m_log.clear();
+            EXPECT_EQ(runFailing<std::string>(failure, row.hostMethod, row.run), row.expected);
+            EXPECT_EQ(logged("KdGameAppLaunch").size(), 1u);
+        }
+    }
+}
+
 } // namespace
 } // namespace host_test

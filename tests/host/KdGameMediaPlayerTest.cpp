@@ -15,7 +15,10 @@ public:
 
 class KdGameMediaPlayerTest : public HostBridgeTest {
 protected:
-    void TearDown() override { KdGameMediaPlayer::sharedInstance()->setHandler(nullptr); }
+    void TearDown() override {
+        KdGameMediaPlayer::sharedInstance()->setHandler(nullptr);
+        HostBridgeTest::TearDown();
+    }
 
     static void playState(int state) {
         jvm().callStaticVoid(kMediaPlayerClass, "onKdGameMediaPlayerPlayState", "(I)V", state);

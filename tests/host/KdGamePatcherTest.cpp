@@ -2,6 +2,7 @@
 
 #include "host/KdGamePatcher.h"
 
+#include <functional>
 #include <string>
 
 namespace host_test {
@@ -24,7 +25,10 @@ public:
 
 class KdGamePatcherTest : public HostBridgeTest {
 protected:
-    void TearDown() override { KdGamePatcher::sharedInstance()->setHandlerImpl(nullptr); }
+    void TearDown() override {
+        KdGamePatcher::sharedInstance()->setHandlerImpl(nullptr);
+        HostBridgeTest::TearDown();
+    }
 
     static void complete() { jvm().callStaticVoid(kPatcherClass, "onPatchComplete", "()V"); }
     static std::string check(const char* listConfig) {
@@ -69,6 +73,19 @@ TEST_F(KdGamePatcherTest, NullAnswerFromTheHandlerBecomesEmpty) {
 
     EXPECT_EQ(check(""), "");
     EXPECT_EQ(handler.events, std::vector<std::string>{"check()"});
+}
+
+TEST_F(KdGamePatcherTest, FailedBridgeReadsTheListConfigurationAsEmpty) {
+    for (const BridgeFailure failure : {BridgeFailure::NoVm, BridgeFailure::HostThrows}) {
+        SCOPED_TRACE(toString(failure));
+        jvm().reset();
+        jvm().setAnswer("KdGamePatcher.getListConfig", R"({"albums":[]})");
+        m_log.clear();
+        const std::string listConfig = runFailing<std::string>(
+            failure, "KdGamePatcher.getListConfig", [] { return KdGamePatcher::sharedInstance()->getListConfig(); });
+        EXPECT_EQ(listConfig, "");
+        EXPECT_EQ(logged("KdGamePatcher").size(), 1u);
+    }
 }
 
 } // namespace

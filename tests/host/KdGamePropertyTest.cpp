@@ -2,6 +2,9 @@
 
 #include "host/KdGameProperty.h"
 
+#include <functional>
+#include <string>
+
 namespace host_test {
 namespace {
 
@@ -61,6 +64,65 @@ TEST_F(KdGamePropertyTest, PrivateKeyIsAppliedOnlyOnRequest) {
 
     property->setPrivateKey(nullptr);
     EXPECT_EQ(property->applyPrivateKey("x"), "x");
+}
+
+TEST_F(KdGamePropertyTest, FailedBridgeReturnsTheFailureValueWhateverTheDefault) {
+    struct Row {
+        const char* name;
+        const char* hostMethod;
+        std::function<std::string()> read;
+        std::string expected;
+    };
+    KdGameProperty* property = KdGameProperty::sharedInstance();
+    const Row rows[] = {
+        {"bool", "KdGameProperty.getBool", [=] { return std::string(property->getBool("tutorial00", true) ? "true" : "false"); },
+         "false"},
+        {"string", "KdGameProperty.getString", [=] { return property->getString("selectedlocale", "ko"); }, ""},
+        {"int", "KdGameProperty.getInt", [=] { return std::to_string(property->getInt("backHomeCount", 0)); }, "-1"},
+        {"double", "KdGameProperty.getDouble", [=] { return std::to_string(property->getDouble("lastTime", 3.0)); },
+         std::to_string(-1.0)},
+    };
+    for (const BridgeFailure failure : {BridgeFailure::NoVm, BridgeFailure::HostThrows}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(toString(failure)) + ": " + row.name);
+            jvm().reset();
+            m_log.clear();
+            EXPECT_EQ(runFailing<std::string>(failure, row.hostMethod, row.read), row.expected);
+            EXPECT_EQ(logged("KdGameProperty").size(), 1u);
+        }
+    }
+}
+
+TEST_F(KdGamePropertyTest, FailedSetterStoresNothing) {
+    struct Row {
+        const char* name;
+        const char* hostMethod;
+        std::function<void()> write;
+        std::function<std::string()> readBack;
+        std::string expected;
+    };
+    KdGameProperty* property = KdGameProperty::sharedInstance();
+    const Row rows[] = {
+        {"bool", "KdGameProperty.setBool", [=] { property->setBool("k", true); },
+         [=] { return std::string(property->getBool("k", false) ? "true" : "false"); }, "false"},
+        {"string", "KdGameProperty.setString", [=] { property->setString("k", "stored"); },
+         [=] { return property->getString("k", "default"); }, "default"},
+        {"int", "KdGameProperty.setInt", [=] { property->setInt("k", 5); },
+         [=] { return std::to_string(property->getInt("k", 9)); }, "9"},
+        {"double", "KdGameProperty.setDouble", [=] { property->setDouble("k", 5.5); },
+         [=] { return std::to_string(property->getDouble("k", 9.5)); }, std::to_string(9.5)},
+    };
+    for (const BridgeFailure failure : {BridgeFailure::NoVm, BridgeFailure::HostThrows}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(toString(failure)) + ": " + row.name);
+            jvm().reset();
+            runFailing<bool>(failure, row.hostMethod, [&] {
+                row.write();
+                return true;
+            });
+            EXPECT_EQ(row.readBack(), row.expected);
+        }
+    }
 }
 
 } // namespace

@@ -48,5 +48,36 @@ TEST_F(KdGameUtilsTest, EachOperationPassesItsArgumentsAndReturnsTheHostsAnswer)
     EXPECT_TRUE(logged("KdGameUtils").empty());
 }
 
+TEST_F(KdGameUtilsTest, FailedBridgeReturnsTheFailureValues) {
+    struct Row {
+        const char* name;
+        const char* hostMethod;
+        std::function<std::string()> run;
+        std::string expected;
+    };
+    KdGameUtils* utils = KdGameUtils::sharedInstance();
+    const Row rows[] = {
+        {"time-zone offset", "KdGameUtils.getTimeZoneOffsetInSec",
+         [utils] { return std::to_string(utils->getTimeZoneOffsetInSec()); }, "0"},
+        {"seconds since 1970", "KdGameUtils.timeFrom1970", [utils] { return std::to_string(utils->timeFrom1970()); },
+         std::to_string(0.0)},
+        {"local time", "KdGameUtils.getLocalTimeWithDelta", [utils] { return utils->getLocalTimeWithDelta(1); }, ""},
+        {"formatted time", "KdGameUtils.convertTimeFrom1970Time",
+         [utils] { return utils->convertTimeFrom1970Time(1.0); }, ""},
+        {"time with delta", "KdGameUtils.getTimeWithDelta", [utils] { return utils->getTimeWithDelta("t", 1); }, ""},
+    };
+    for (const BridgeFailure failure : {BridgeFailure::NoVm, BridgeFailure::HostThrows}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(toString(failure)) + ": " + row.name);
+            jvm().reset();
+            // A working host would answer this instead.
+            jvm().setAnswer(row.hostMethod, "42");
+            m_log.clear();
+            EXPECT_EQ(runFailing<std::string>(failure, row.hostMethod, row.run), row.expected);
+            EXPECT_EQ(logged("KdGameUtils").size(), 1u);
+        }
+    }
+}
+
 } // namespace
 } // namespace host_test

@@ -44,7 +44,10 @@ public:
 
 class MoviePlayerProxyTest : public HostBridgeTest {
 protected:
-    void TearDown() override { MoviePlayerProxy::sharedInstance()->setHandler(nullptr); }
+    void TearDown() override {
+        MoviePlayerProxy::sharedInstance()->setHandler(nullptr);
+        HostBridgeTest::TearDown();
+    }
 
     static void notifyPrepared(jboolean flag, jint position, jint duration) {
         jvm().callStaticVoid(kProxyClass, "nativeNotifyOnPrepareComplete", "(ZII)V", flag, position, duration);

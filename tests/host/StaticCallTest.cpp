@@ -40,10 +40,7 @@ struct FakeVm {
 jint FakeVm::getEnvStatus = JNI_OK;
 jint FakeVm::attachStatus = JNI_OK;
 
-class StaticCallTest : public HostBridgeTest {
-protected:
-    void TearDown() override { engine::JavaVMHolder::setJavaVM(jvm().vm()); }
-};
+class StaticCallTest : public HostBridgeTest {};
 
 TEST_F(StaticCallTest, EnvironmentFailuresLogTheirTextsAndCallNothing) {
     struct Row {
