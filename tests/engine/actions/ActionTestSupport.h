@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -9,11 +10,38 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace actions_test {
 
 constexpr float kFrame = 1.f / 60.f;
+
+// Collects labels from call-back actions, in the order they ran.
+struct Recorder {
+    std::vector<std::string> events;
+
+    [[nodiscard]] engine::CallFunc* record(const std::string& label) {
+        return engine::CallFunc::create([this, label]() { events.push_back(label); });
+    }
+};
+
+// A node that reports its destruction.
+class WatchedNode : public engine::Node {
+public:
+    [[nodiscard]] static WatchedNode* create(bool* isDestroyed) {
+        auto* node = new WatchedNode(isDestroyed);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    ~WatchedNode() override { *m_isDestroyed = true; }
+
+private:
+    explicit WatchedNode(bool* isDestroyed) : m_isDestroyed(isDestroyed) {}
+
+    bool* m_isDestroyed;  // not owned
+};
 
 // Runs each test against the director's action manager (the one nodes use
 // for their own actions and cleanup) on nodes that are on stage.
