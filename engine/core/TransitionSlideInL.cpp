@@ -4,6 +4,8 @@
 #include "engine/actions/EaseOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TargetedAction.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 
@@ -39,17 +41,20 @@ ActionInterval* TransitionSlideInL::createEasedSlide() const {
 void TransitionSlideInL::onTransitionStarted() {
     Scene* in = getInScene();
     in->setPosition(incomingStartPosition());
-    ActionInterval* inSlide = createEasedSlide();
+    // One action moves both scenes, so both have taken their last step
+    // before the finish step resets them.
+    FiniteTimeAction* slide = createEasedSlide();
+    if (Scene* out = getOutScene(); out != nullptr && slide != nullptr) {
+        slide = Spawn::create({slide, TargetedAction::create(out, createEasedSlide())});
+    }
     CallFunc* finishStep = CallFunc::create([this] { finish(); });
-    if (inSlide == nullptr || finishStep == nullptr) {
+    Sequence* sequence = slide != nullptr && finishStep != nullptr ? Sequence::create({slide, finishStep}) : nullptr;
+    if (sequence == nullptr) {
         log(LogPriority::Error, kLogTag, "could not build the slide; finishing at once");
         finish();
         return;
     }
-    in->runAction(Sequence::create({inSlide, finishStep}));
-    if (Scene* out = getOutScene()) {
-        out->runAction(createEasedSlide());
-    }
+    in->runAction(sequence);
 }
 
 } // namespace engine

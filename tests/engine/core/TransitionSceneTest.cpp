@@ -5,6 +5,8 @@
 #include "engine/input/TouchDispatcher.h"
 #include "support/LogCapture.h"
 
+#include "RecordingScene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,52 +20,11 @@ using engine::TargetedTouchDelegate;
 using engine::Touch;
 using engine::TransitionScene;
 using engine::Vec2;
+using testing_support::RecordingScene;
 
 using Events = std::vector<std::string>;
 
 constexpr float kFrame = 1.f / 60.f;
-
-// A scene that records its lifecycle as "<name> <moment>".
-class RecordingScene : public Scene {
-public:
-    static RecordingScene* create(const std::string& name, Events& events) {
-        auto* scene = new RecordingScene(name, events);
-        if (!scene->init()) {
-            delete scene;
-            return nullptr;
-        }
-        scene->autorelease();
-        return scene;
-    }
-    ~RecordingScene() override { m_events.push_back(m_name + " destroyed"); }
-
-    void onEnter() override {
-        m_events.push_back(m_name + " enter");
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        m_events.push_back(m_name + " didFinish");
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        m_events.push_back(m_name + " exitStart");
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        m_events.push_back(m_name + " exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        m_events.push_back(m_name + " cleanup");
-        Scene::cleanup();
-    }
-
-private:
-    RecordingScene(std::string name, Events& events) : m_name(std::move(name)), m_events(events) {}
-
-    std::string m_name;
-    Events& m_events;
-};
 
 // How the recording transition treats the outgoing scene when it starts.
 enum class OutgoingHandling { Keep, LeaveEarly, LeaveCleanAndRelease };
