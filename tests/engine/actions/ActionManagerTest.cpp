@@ -1,0 +1,253 @@
+#include "engine/actions/ActionManager.h"
+
+#include "ActionTestSupport.h"
+#include "engine/actions/CallFuncN.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "support/LogCapture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using actions_test::ActionFixture;
+using actions_test::Recorder;
+using actions_test::WatchedNode;
+using Events = std::vector<std::string>;
+
+class ActionManagerTest : public ActionFixture {};
+
+TEST_F(ActionManagerTest, APausedTargetTakesNoStepsAndGoesOnWhereItWasWhenResumed) {
+    auto* node = makeRunningNode();
+    node->runAction(MoveBy::create(1.f, Vec2(100.f, 0.f)));
+    advance(1, 0.f);
+    advance(1, 0.25f);
+    manager().pauseTarget(node);
+    EXPECT_TRUE(manager().isTargetPaused(node));
+    advance(4, 0.25f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, 25.f);
+    manager().resumeTarget(node);
+    advance(1, 0.25f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, 50.f);
+}
+
+TEST_F(ActionManagerTest, ActionsOfANodeOffStageWaitUntilItEnters) {
+    RefPtr<Node> node(Node::create());
+    node->runAction(MoveBy::create(1.f, Vec2(100.f, 0.f)));
+    advance(3, 0.25f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, 0.f);
+    node->onEnter();
+    advance(1, 0.25f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, 0.f) << "its first step applies progress 0";
+    advance(1, 0.25f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, 25.f);
+    node->onExit();
+    advance(2, 0.25f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, 25.f) << "leaving pauses it";
+    node->onEnter();
+    advance(1, 0.25f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, 50.f);
+    node->onExit();
+}
+
+TEST_F(ActionManagerTest, TargetsAndTheirActionsAreSteppedInTheOrderTheyWereRun) {
+    auto* first = makeRunningNode();
+    auto* second = makeRunningNode();
+    Recorder recorder;
+    second->runAction(recorder.record("second a"));
+    first->runAction(recorder.record("first a"));
+    second->runAction(recorder.record("second b"));
+    advance(1);
+    EXPECT_EQ(recorder.events, (Events{"second a", "second b", "first a"}));
+}
+
+TEST_F(ActionManagerTest, AnActionRunDuringAnUpdateTakesItsFirstStepInTheNextOne) {
+    auto* early = makeRunningNode();
+    auto* late = makeRunningNode();
+    Recorder recorder;
+    late->runAction(DelayTime::create(10.f));
+    early->runAction(CallFunc::create([&] {
+        recorder.events.push_back("early");
+        early->runAction(recorder.record("early again"));
+        late->runAction(recorder.record("late"));
+        Node* fresh = makeRunningNode();
+        fresh->runAction(recorder.record("fresh"));
+    }));
+    advance(1);
+    EXPECT_EQ(recorder.events, (Events{"early"}));
+    advance(1);
+    EXPECT_EQ(recorder.events, (Events{"early", "late", "early again", "fresh"})) << "targets in the order of their first action";
+}
+
+TEST_F(ActionManagerTest, RemovalByTagTakesTheFirstMatchOnly) {
+    auto* node = makeRunningNode();
+    Action* right = node->runAction(MoveBy::create(1.f, Vec2(10.f, 0.f)));
+    Action* up = node->runAction(MoveBy::create(1.f, Vec2(0.f, 10.f)));
+    Action* other = node->runAction(DelayTime::create(1.f));
+    right->setTag(7);
+    up->setTag(7);
+    other->setTag(8);
+    advance(1, 0.f);
+    manager().removeActionByTag(7, node);
+    EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node), 2u);
+    EXPECT_EQ(manager().getActionByTag(7, node), up);
+    EXPECT_EQ(manager().getActionByTag(8, node), other);
+    advance(1, 0.5f);
+    EXPECT_EQ(node->getPosition(), Vec2(0.f, 5.f)) << "the removed action took no further step";
+}
+
+TEST_F(ActionManagerTest, RemovingActionsLeavesTheNodeWhereItIs) {
+    auto* node = makeRunningNode();
+    Action* move = node->runAction(MoveBy::create(1.f, Vec2(100.f, 0.f)));
+    node->runAction(MoveBy::create(1.f, Vec2(0.f, 100.f)));
+    advance(1, 0.f);
+    advance(1, 0.5f);
+    manager().removeAction(move);
+    advance(1, 0.25f);
+    EXPECT_EQ(node->getPosition(), Vec2(50.f, 75.f));
+    manager().removeAllActionsFromTarget(node);
+    advance(2, 0.25f);
+    EXPECT_EQ(node->getPosition(), Vec2(50.f, 75.f));
+    EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node), 0u);
+}
+
+TEST_F(ActionManagerTest, KeepsANodeAliveWhileItHasActionsAndReleasesItAfter) {
+    bool isDestroyed = false;
+    auto* node = WatchedNode::create(&isDestroyed);
+    node->onEnter();
+    node->runAction(MoveBy::create(0.5f, Vec2(1.f, 0.f)));
+    node->runAction(MoveBy::create(1.f, Vec2(1.f, 0.f)));
+    AutoreleasePool::getInstance().drain();
+    EXPECT_FALSE(isDestroyed);
+    advance(1, 0.f);
+    advance(1, 0.5f);
+    EXPECT_FALSE(isDestroyed) << "one action is still running";
+    advance(1, 0.5f);
+    EXPECT_TRUE(isDestroyed);
+}
+
+TEST_F(ActionManagerTest, ANodeRemovedWithoutCleanupStaysAliveUntilItsActionsAreStopped) {
+    auto* parent = makeRunningNode();
+    bool isDestroyed = false;
+    auto* child = WatchedNode::create(&isDestroyed);
+    parent->addChild(child);
+    child->runAction(RepeatForever::create(MoveBy::create(1.f, Vec2(1.f, 0.f))));
+    AutoreleasePool::getInstance().drain();
+    parent->removeChild(child, false);
+    advance(3);
+    EXPECT_FALSE(isDestroyed);
+    manager().removeAllActions();
+    EXPECT_TRUE(isDestroyed);
+}
+
+TEST_F(ActionManagerTest, ACallBackCanStopTheActionsOfOtherNodesStillToBeStepped) {
+    auto* first = makeRunningNode();
+    auto* second = makeRunningNode();
+    Recorder recorder;
+    first->runAction(CallFunc::create([&] {
+        recorder.events.push_back("first");
+        second->stopAllActions();
+        manager().removeAllActionsFromTarget(first);
+    }));
+    first->runAction(recorder.record("first's second action"));
+    second->runAction(recorder.record("second"));
+    advance(2);
+    EXPECT_EQ(recorder.events, (Events{"first"}));
+}
+
+TEST_F(ActionManagerTest, ACallBackCanClearTheWholeManager) {
+    auto* first = makeRunningNode();
+    auto* second = makeRunningNode();
+    Recorder recorder;
+    first->runAction(Sequence::create({recorder.record("a"), CallFunc::create([] { manager().removeAllActions(); }),
+                                       recorder.record("b")}));
+    second->runAction(recorder.record("c"));
+    advance(3);
+    EXPECT_EQ(recorder.events, (Events{"a"}));
+    EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(first), 0u);
+    EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(second), 0u);
+}
+
+TEST_F(ActionManagerTest, PausingItsOwnNodeFromACallBackHoldsItsOtherActions) {
+    auto* node = makeRunningNode();
+    Recorder recorder;
+    node->runAction(CallFuncN::create([&](Node* n) {
+        recorder.events.push_back("pause");
+        n->pauseSchedulerAndActions();
+    }));
+    node->runAction(recorder.record("held"));
+    advance(2);
+    EXPECT_EQ(recorder.events, (Events{"pause"}));
+    node->resumeSchedulerAndActions();
+    advance(1);
+    EXPECT_EQ(recorder.events, (Events{"pause", "held"}));
+}
+
+TEST_F(ActionManagerTest, RunningAnActionThatIsAlreadyRunningIsRefused) {
+    testing_support::LogCapture logs;
+    auto* first = makeRunningNode();
+    auto* second = makeRunningNode();
+    Action* move = first->runAction(MoveBy::create(1.f, Vec2(10.f, 0.f)));
+    second->runAction(move);
+    EXPECT_TRUE(logs.contains("already running"));
+    EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(second), 0u);
+    advance(1, 0.f);
+    advance(1, 1.f);
+    EXPECT_EQ(first->getPosition(), Vec2(10.f, 0.f));
+    EXPECT_EQ(second->getPosition(), Vec2(0.f, 0.f));
+}
+
+TEST_F(ActionManagerTest, AFinishedActionCanBeRunAgain) {
+    auto* node = makeRunningNode();
+    RefPtr<MoveBy> move(MoveBy::create(0.5f, Vec2(10.f, 0.f)));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        node->runAction(move.get());
+        advance(1, 0.f);
+        advance(1, 0.5f);
+        EXPECT_FLOAT_EQ(node->getPosition().x, 10.f * static_cast<float>(round));
+    }
+}
+
+TEST_F(ActionManagerTest, NullArgumentsAreRefusedWithALogLine) {
+    testing_support::LogCapture logs;
+    auto* node = makeRunningNode();
+    manager().addAction(nullptr, node, false);
+    manager().addAction(MoveBy::create(1.f, Vec2()), nullptr, false);
+    EXPECT_TRUE(logs.contains("expected an action and a target"));
+    EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node), 0u);
+    manager().removeAction(nullptr);
+    manager().removeAllActionsFromTarget(nullptr);
+    EXPECT_EQ(manager().getActionByTag(3, nullptr), nullptr);
+}
+
+TEST_F(ActionManagerTest, ManyTargetsComingAndGoingKeepTheirOwnActions) {
+    // Enough targets to make the manager sweep its emptied entries while others live on.
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 300; ++i) {
+        Node* node = makeRunningNode();
+        node->runAction(MoveBy::create(i % 2 == 0 ? 0.1f : 10.f, Vec2(1.f, 0.f)));
+        nodes.push_back(node);
+    }
+    advance(1, 0.f);
+    advance(1, 0.1f);
+    for (int i = 0; i < 300; i += 4) {
+        nodes[static_cast<std::size_t>(i + 1)]->stopAllActions();
+    }
+    advance(1, 0.1f);
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        const Node* node = nodes[static_cast<std::size_t>(i)];
+        const bool isStopped = i % 4 == 1;
+        const bool isShort = i % 2 == 0;
+        EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node), isShort || isStopped ? 0u : 1u);
+        const float expectedX = isShort ? 1.f : (isStopped ? 0.01f : 0.02f);
+        EXPECT_NEAR(node->getPosition().x, expectedX, 1e-5f);
+    }
+}
+
+} // namespace
