@@ -1,10 +1,11 @@
 #include "host/HostClientProxy.h"
 
 #include "host/StaticCall.h"
-#include "host/UtfChars.h"
+#include "host/JavaString.h"
 
 #include <jni.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,7 +56,7 @@ extern "C" JNIEXPORT void JNICALL Java_io_dinoland_app_proxy_HostClientProxy_nat
                                                                                                       jclass,
                                                                                                       jstring name,
                                                                                                       jstring data) {
-    host::UtfChars nameChars(env, name, kTag);
-    host::UtfChars dataChars(env, data, kTag);
-    HostClientProxy::sharedInstance()->deliverMessageFromHost(nameChars.c_str(), dataChars.c_str());
+    const std::string nameText = host::JavaString::toUtf8(env, name);
+    const std::string dataText = host::JavaString::toUtf8(env, data);
+    HostClientProxy::sharedInstance()->deliverMessageFromHost(nameText.c_str(), dataText.c_str());
 }

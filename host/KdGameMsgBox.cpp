@@ -1,7 +1,7 @@
 #include "host/KdGameMsgBox.h"
 
 #include "host/StaticCall.h"
-#include "host/UtfChars.h"
+#include "host/JavaString.h"
 
 #include <jni.h>
 
@@ -103,10 +103,5 @@ extern "C" JNIEXPORT void JNICALL Java_io_dinoland_app_KdGameMsgBox_onKdGameMsgB
 extern "C" JNIEXPORT void JNICALL Java_io_dinoland_app_KdGameMsgBox_onKdGameMsgInputBoxResult(JNIEnv* env, jclass,
                                                                                              jint seqId, jint result,
                                                                                              jstring text) {
-    std::string copied;
-    {
-        host::UtfChars chars(env, text, kTag);
-        copied = chars.str();
-    }
-    KdGameMsgBox::sharedInstance()->deliverInputResult(seqId, result, copied);
+    KdGameMsgBox::sharedInstance()->deliverInputResult(seqId, result, host::JavaString::toUtf8(env, text));
 }

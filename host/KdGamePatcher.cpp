@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "host/StaticCall.h"
-#include "host/UtfChars.h"
+#include "host/JavaString.h"
 
 #include <jni.h>
 
@@ -47,12 +47,9 @@ extern "C" JNIEXPORT void JNICALL Java_io_dinoland_app_KdGamePatcher_onPatchComp
 
 extern "C" JNIEXPORT jstring JNICALL Java_io_dinoland_app_KdGamePatcher_onCheckToBeUpdatedFile(JNIEnv* env, jclass,
                                                                                               jstring listConfig) {
-    std::string answer;
-    {
-        host::UtfChars chars(env, listConfig, kTag);
-        answer = KdGamePatcher::sharedInstance()->answerFilesToUpdate(chars.c_str());
-    }
-    jstring result = env->NewStringUTF(answer.c_str());
+    const std::string listConfigText = host::JavaString::toUtf8(env, listConfig);
+    const std::string answer = KdGamePatcher::sharedInstance()->answerFilesToUpdate(listConfigText.c_str());
+    jstring result = host::JavaString::fromUtf8(env, answer.c_str());
     if (result == nullptr) {
         // The pending out-of-memory error goes back to the host with the null answer.
         engine::log(kBridgeLogPriority, kTag, "Failed to create the answer string");

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/JavaVMHolder.h"
-#include "host/UtfChars.h"
+#include "host/JavaString.h"
 
 namespace host {
 
@@ -60,7 +60,7 @@ bool StaticCall::acquireEnvironment() {
 }
 
 jstring StaticCall::newJavaString(JNIEnv* env, const char* text, const char* tag) {
-    jstring string = env->NewStringUTF(text != nullptr ? text : "");
+    jstring string = JavaString::fromUtf8(env, text);
     if (string == nullptr) {
         env->ExceptionClear();
         engine::log(kBridgeLogPriority, tag, "Failed to create a Java string");
@@ -95,8 +95,7 @@ std::string StaticCall::describeThrowable(jthrowable thrown) const {
         m_env->ExceptionClear();
         return unknown;
     }
-    UtfChars chars(m_env, text.get(), m_tag);
-    return chars.isValid() ? chars.str() : unknown;
+    return text ? JavaString::toUtf8(m_env, text.get()) : unknown;
 }
 
 std::optional<std::string> StaticCall::takeString(jstring string) const {
@@ -104,11 +103,7 @@ std::optional<std::string> StaticCall::takeString(jstring string) const {
         engine::log(kBridgeLogPriority, m_tag, "Static method %s returned no string", m_methodName);
         return std::nullopt;
     }
-    UtfChars chars(m_env, string, m_tag);
-    if (!chars.isValid()) {
-        return std::nullopt;
-    }
-    return chars.str();
+    return JavaString::toUtf8(m_env, string);
 }
 
 } // namespace host

@@ -69,6 +69,9 @@ TEST_F(HostClientProxyTest, MessagesReachTheHostWithNameAndData) {
          R"(HostClientProxy.onMessageFromClient("showad", ""))"},
         {"non-ASCII text", [] { HostClientProxy::sharedInstance()->sendMessageToHost("toast", "종료하려면 한 번 더"); },
          R"(HostClientProxy.onMessageFromClient("toast", "종료하려면 한 번 더"))"},
+        {"character outside the basic plane",
+         [] { HostClientProxy::sharedInstance()->sendMessageToHost("toast", "T-rex 🦖"); },
+         R"(HostClientProxy.onMessageFromClient("toast", "T-rex 🦖"))"},
         {"the exported C function", [] { STATICCALL_sendMessageToHost("hidead", ""); },
          R"(HostClientProxy.onMessageFromClient("hidead", ""))"},
     };
@@ -120,9 +123,9 @@ TEST_F(HostClientProxyTest, NonAsciiMessageFromTheHostArrivesAsUtf8) {
     RecordingMessageHandler handler("home", m_journal);
     registerHandler(&handler);
 
-    deliver("action", "공룡 ダイナソー");
+    deliver("action", "공룡 ダイナソー 🦕");
 
-    EXPECT_EQ(m_journal, std::vector<std::string>{"home:action=공룡 ダイナソー"});
+    EXPECT_EQ(m_journal, std::vector<std::string>{"home:action=공룡 ダイナソー 🦕"});
 }
 
 TEST_F(HostClientProxyTest, HandlerRemovedDuringDeliveryIsNotCalledAfterwards) {

@@ -1,6 +1,6 @@
 #include "HostJvm.h"
 
-#include "host/UtfChars.h"
+#include "host/JavaString.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +110,7 @@ std::vector<std::string> HostJvm::calls() {
     const jsize length = m_env->GetArrayLength(array.get());
     for (jsize i = 0; i < length; ++i) {
         host::LocalRef<jstring> item(m_env, static_cast<jstring>(m_env->GetObjectArrayElement(array.get(), i)));
-        host::UtfChars chars(m_env, item.get(), "test");
-        result.push_back(chars.str());
+        result.push_back(host::JavaString::toUtf8(m_env, item.get()));
     }
     return result;
 }
@@ -162,12 +161,11 @@ std::string HostJvm::callStaticString(const char* classPath, const char* method,
         ADD_FAILURE() << method << " returned a null string";
         return {};
     }
-    host::UtfChars chars(m_env, result.get(), "test");
-    return chars.str();
+    return host::JavaString::toUtf8(m_env, result.get());
 }
 
 host::LocalRef<jstring> HostJvm::newString(const char* text) {
-    return host::LocalRef<jstring>(m_env, m_env->NewStringUTF(text));
+    return host::LocalRef<jstring>(m_env, host::JavaString::fromUtf8(m_env, text));
 }
 
 std::string HostJvm::vmOutput() const {
