@@ -293,8 +293,13 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->onParentChanged();
 
     if (m_isRunning) {
+        // Held for the handlers, which may remove the child again.
+        child->retain();
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        if (child->m_parent == this && child->m_isRunning) {
+            child->onEnterTransitionDidFinish();
+        }
+        child->release();
     }
 }
 

@@ -187,6 +187,95 @@ TEST_F(NodeTest, AChildAddedWhileItsParentIsEnteringEntersExactlyOnce) {
     root->onExit();
 }
 
+// A recording node that runs a hook after it entered or after it left.
+class HookNode : public RecordingNode {
+public:
+    static HookNode* create(const std::string& name, Journal* journal) {
+        auto* node = new HookNode(name, journal);
+        node->autorelease();
+        return node;
+    }
+    void onEnter() override {
+        RecordingNode::onEnter();
+        if (afterEnter) {
+            afterEnter();
+        }
+    }
+    void onExit() override {
+        RecordingNode::onExit();
+        if (afterExit) {
+            afterExit();
+        }
+    }
+    std::function<void()> afterEnter;
+    std::function<void()> afterExit;
+
+private:
+    using RecordingNode::RecordingNode;
+};
+
+TEST_F(NodeTest, ChildrenRemovedWhileTheirSiblingsEnterOrLeaveGetEachMomentOnce) {
+    struct Row {
+        const char* name;
+        bool isRootRunning;
+        std::function<void(Node* root, HookNode* a, HookNode* b, HookNode* c)> arrange;
+        std::function<void(Node* root)> act;
+        Journal expected;
+    };
+    const std::vector<Row> rows = {
+        {"a child that removes an earlier sibling while entering; the next still enters",
+         false,
+         [](Node* root, HookNode* a, HookNode* b, HookNode*) { b->afterEnter = [root, a] { root->removeChild(a, true); }; },
+         [](Node* root) { root->onEnter(); },
+         {"a:enter", "b:enter", "a:etds", "a:exit", "a:cleanup", "c:enter", "root:enter"}},
+        {"a child that removes a later sibling while leaving",
+         true,
+         [](Node* root, HookNode* a, HookNode* b, HookNode*) { a->afterExit = [root, b] { root->removeChild(b, true); }; },
+         [](Node* root) { root->onExit(); },
+         {"root:exit(no parent)", "a:exit", "b:etds", "b:exit", "b:cleanup", "c:exit"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Journal journal;
+        RefPtr<RecordingNode> root = RecordingNode::create("root", &journal);
+        RefPtr<HookNode> a = HookNode::create("a", &journal);
+        RefPtr<HookNode> b = HookNode::create("b", &journal);
+        RefPtr<HookNode> c = HookNode::create("c", &journal);
+        root->addChild(a.get());
+        root->addChild(b.get());
+        root->addChild(c.get());
+        if (row.isRootRunning) {
+            root->onEnter();
+            root->onEnterTransitionDidFinish();
+        }
+        row.arrange(root.get(), a.get(), b.get(), c.get());
+        journal.clear();
+        row.act(root.get());
+        EXPECT_EQ(journal, row.expected);
+        // Hooks hold the root; drop them so nothing outlives the row.
+        a->afterExit = nullptr;
+        b->afterEnter = nullptr;
+        if (root->isRunning()) {
+            root->onExit();
+        }
+    }
+}
+
+TEST_F(NodeTest, AChildThatRemovesItselfWhileEnteringInsideTheAddGetsNoFinishedTransition) {
+    Journal journal;
+    RefPtr<RecordingNode> root = makeRunningRoot(&journal);
+    HookNode* child = HookNode::create("child", &journal);
+    child->afterEnter = [child] { child->removeFromParent(); };
+
+    root->addChild(child);
+
+    EXPECT_EQ(journal, (Journal{"child:enter", "child:etds", "child:exit", "child:cleanup"}));
+    EXPECT_EQ(child->getParent(), nullptr);
+    EXPECT_FALSE(child->isRunning());
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    root->onExit();
+}
+
 TEST_F(NodeTest, IsRunningFollowsEnteringAndLeaving) {
     Journal journal;
     RefPtr<RecordingNode> root = RecordingNode::create("root", &journal);
