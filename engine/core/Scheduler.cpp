@@ -55,7 +55,7 @@ void Scheduler::schedule(Callback callback, Ref* target, const std::string& key,
         replacement.interval = interval;
         replacement.repeat = repeat;
         replacement.delay = delay;
-        addTargetEntry(target, paused);
+        replacement.state = addTargetEntry(target, paused);
         target->retain();
         m_pendingTimers.push_back(std::move(replacement));
         return;
@@ -69,7 +69,7 @@ void Scheduler::schedule(Callback callback, Ref* target, const std::string& key,
     timer.repeat = repeat;
     timer.delay = delay;
     timer.isDelayPending = delay > 0.f;
-    addTargetEntry(target, paused);
+    timer.state = addTargetEntry(target, paused);
     target->retain();
     if (m_isUpdating) {
         m_pendingTimers.push_back(std::move(timer));
@@ -117,7 +117,7 @@ void Scheduler::scheduleUpdate(Callback callback, Ref* target, int priority, boo
     entry.callback = std::move(callback);
     entry.priority = priority;
     entry.order = m_nextUpdateOrder++;
-    addTargetEntry(target, paused);
+    entry.state = addTargetEntry(target, paused);
     target->retain();
     if (m_isUpdating) {
         m_pendingUpdates.push_back(std::move(entry));
@@ -209,9 +209,10 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
     return found != m_targets.end() && found->second.isPaused;
 }
 
-void Scheduler::addTargetEntry(Ref* target, bool paused) {
+Scheduler::TargetState* Scheduler::addTargetEntry(Ref* target, bool paused) {
     auto inserted = m_targets.emplace(target, TargetState{paused, 0});
     ++inserted.first->second.entries;
+    return &inserted.first->second;
 }
 
 void Scheduler::dropTargetEntry(Ref* target) {
@@ -268,7 +269,7 @@ void Scheduler::runUpdates(float dt) {
     // The list keeps its size during the update (additions wait), so indices stay valid.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
         UpdateEntry& entry = m_updates[i];
-        if (entry.isDead || isTargetPaused(entry.target)) {
+        if (entry.isDead || entry.state->isPaused) {
             continue;
         }
         entry.callback(dt);
@@ -278,7 +279,7 @@ void Scheduler::runUpdates(float dt) {
 void Scheduler::runTimers(float dt) {
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         Timer& timer = m_timers[i];
-        if (timer.isDead || isTargetPaused(timer.target)) {
+        if (timer.isDead || timer.state->isPaused) {
             continue;
         }
         advanceTimer(timer, dt);

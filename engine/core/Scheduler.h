@@ -96,8 +96,13 @@ protected:
     Scheduler() = default;
 
 private:
+    struct TargetState {
+        bool isPaused = false;
+        std::size_t entries = 0;
+    };
     struct Timer {
         Ref* target = nullptr; // retained while the timer lives
+        TargetState* state = nullptr; // the target's entry in m_targets
         std::string key;
         Callback callback;
         float interval = 0.f;
@@ -111,14 +116,11 @@ private:
     };
     struct UpdateEntry {
         Ref* target = nullptr; // retained while the entry lives
+        TargetState* state = nullptr; // the target's entry in m_targets
         Callback callback;
         int priority = 0;
         std::uint64_t order = 0;
         bool isDead = false;
-    };
-    struct TargetState {
-        bool isPaused = false;
-        std::size_t entries = 0;
     };
 
     void runHandedOverFunctions();
@@ -131,7 +133,8 @@ private:
     void removeDeadEntries();
     void joinPendingEntries();
     void insertUpdateSorted(UpdateEntry entry);
-    void addTargetEntry(Ref* target, bool paused);
+    // Entries of an unordered map keep their address, so timers point at them.
+    TargetState* addTargetEntry(Ref* target, bool paused);
     void dropTargetEntry(Ref* target);
     [[nodiscard]] Timer* findTimer(const std::string& key, const Ref* target);
     [[nodiscard]] const Timer* findTimer(const std::string& key, const Ref* target) const;
