@@ -192,7 +192,25 @@ void AudioEngine::unloadEffect(const std::string& path) {
     if (path.empty()) {
         return;
     }
-    backend().unloadEffect(resolvePath(path));
+    const std::string fullPath = resolvePath(path);
+    // A preload still waiting for the worker would bring the data back after
+    // the unload; it is dropped and answered as not loaded.
+    std::deque<PreloadJob> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_workerMutex);
+        for (auto job = m_jobs.begin(); job != m_jobs.end();) {
+            if (job->fullPath == fullPath) {
+                dropped.push_back(std::move(*job));
+                job = m_jobs.erase(job);
+            } else {
+                ++job;
+            }
+        }
+    }
+    for (PreloadJob& job : dropped) {
+        deliver(job.post, std::move(job.onLoaded), false);
+    }
+    backend().unloadEffect(fullPath);
 }
 
 std::string AudioEngine::resolvePath(const std::string& path) {

@@ -77,6 +77,8 @@ public:
     // exactly once on the engine thread, also when the file is missing or
     // broken. Playing the effect before then loads it at once.
     void preloadEffectAsync(const std::string& path, PreloadCallback onLoaded = {});
+    // Stops the plays of the file and drops its data; a background preload of
+    // it that has not started yet is dropped and answered as not loaded.
     void unloadEffect(const std::string& path);
 
     // The full path the engine hands to the backend for `path`.
