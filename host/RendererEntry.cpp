@@ -5,17 +5,24 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/RenderSetup.h"
 
 #include <jni.h>
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
 constexpr const char* kTag = "main";
 constexpr int kLogPriority = 3;
 constexpr const char* kComeToForegroundEvent = "event_come_to_foreground";
+
+static_assert(sizeof(jint) == sizeof(int) && sizeof(jfloat) == sizeof(float),
+              "Java touch arrays are copied straight into native buffers");
 
 RendererEntry::ApplicationFactory& applicationFactory() {
     static RendererEntry::ApplicationFactory gs_factory;
@@ -62,7 +69,118 @@ void RendererEntry::restoreLaterSurface() {
     engine::GLStateCache::restoreDefaults();
 }
 
+void RendererEntry::renderFrame() {
+    engine::Director::getInstance().mainLoop();
+}
+
+void RendererEntry::handleTouches(TouchPhase phase, std::size_t count, const int* ids, const float* xs,
+                                  const float* ys) {
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance().getTouchDispatcher();
+    switch (phase) {
+    case TouchPhase::Began:
+        dispatcher->touchesBegan(count, ids, xs, ys);
+        break;
+    case TouchPhase::Moved:
+        dispatcher->touchesMoved(count, ids, xs, ys);
+        break;
+    case TouchPhase::Ended:
+        dispatcher->touchesEnded(count, ids, xs, ys);
+        break;
+    case TouchPhase::Cancelled:
+        dispatcher->touchesCancelled(count, ids, xs, ys);
+        break;
+    }
+}
+
+void RendererEntry::pressBack() {
+    engine::Director::getInstance().getKeypadDispatcher()->dispatchBackClicked();
+}
+
+void RendererEntry::pause() {
+    if (engine::Application* application = engine::Application::getInstance()) {
+        application->enterBackground();
+    }
+}
+
+void RendererEntry::resume() {
+    if (engine::Application* application = engine::Application::getInstance()) {
+        application->enterForeground();
+    }
+}
+
+namespace {
+
+// Copies the three parallel arrays into fixed buffers (no allocation per event)
+// and hands them on. Arrays of different lengths, or missing ones, are refused.
+void forwardTouches(JNIEnv* env, RendererEntry::TouchPhase phase, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    if (ids == nullptr || xs == nullptr || ys == nullptr) {
+        engine::log(kLogPriority, kTag, "touches without ids or positions ignored");
+        return;
+    }
+    const jsize length = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) != length || env->GetArrayLength(ys) != length) {
+        engine::log(kLogPriority, kTag, "touch arrays of different lengths ignored");
+        return;
+    }
+    constexpr std::size_t kMaxTouches = engine::TouchDispatcher::kMaxTouches;
+    const auto count = std::min<std::size_t>(static_cast<std::size_t>(length), kMaxTouches);
+    std::array<jint, kMaxTouches> idBuffer{};
+    std::array<jfloat, kMaxTouches> xBuffer{};
+    std::array<jfloat, kMaxTouches> yBuffer{};
+    const auto copied = static_cast<jsize>(count);
+    env->GetIntArrayRegion(ids, 0, copied, idBuffer.data());
+    env->GetFloatArrayRegion(xs, 0, copied, xBuffer.data());
+    env->GetFloatArrayRegion(ys, 0, copied, yBuffer.data());
+    RendererEntry::handleTouches(phase, count, idBuffer.data(), xBuffer.data(), yBuffer.data());
+}
+
+} // namespace
+
 extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                                     jint height) {
     RendererEntry::onSurfaceCreated(width, height);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
+    RendererEntry::renderFrame();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeTouchesBegan(JNIEnv* env, jclass,
+                                                                                           jintArray ids,
+                                                                                           jfloatArray xs,
+                                                                                           jfloatArray ys) {
+    forwardTouches(env, RendererEntry::TouchPhase::Began, ids, xs, ys);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeTouchesMoved(JNIEnv* env, jclass,
+                                                                                           jintArray ids,
+                                                                                           jfloatArray xs,
+                                                                                           jfloatArray ys) {
+    forwardTouches(env, RendererEntry::TouchPhase::Moved, ids, xs, ys);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeTouchesEnded(JNIEnv* env, jclass,
+                                                                                           jintArray ids,
+                                                                                           jfloatArray xs,
+                                                                                           jfloatArray ys) {
+    forwardTouches(env, RendererEntry::TouchPhase::Ended, ids, xs, ys);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeTouchesCancelled(JNIEnv* env, jclass,
+                                                                                               jintArray ids,
+                                                                                               jfloatArray xs,
+                                                                                               jfloatArray ys) {
+    forwardTouches(env, RendererEntry::TouchPhase::Cancelled, ids, xs, ys);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass) {
+    RendererEntry::pressBack();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
+    RendererEntry::pause();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
+    RendererEntry::resume();
 }

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
-// The engine renderer's surface entry, the static native nativeInit(width, height)
-// of the host's io.dinoland.engine.EngineRenderer, called each time the host's
-// drawing surface is created, with its GL context current.
+// The engine renderer's entries: the static natives of the host's
+// io.dinoland.engine.EngineRenderer, all called on the host's GL thread, which is
+// the engine thread.
+//
+//   nativeInit(int width, int height)   each time the drawing surface is created,
+//                                       with its GL context current
+//   nativeRender()                      once per frame: one frame of the director
+//   nativeTouchesBegan/Moved/Ended/Cancelled(int[] ids, float[] xs, float[] ys)
+//                                       pointers in view pixels, origin top-left
+//   nativeKeyBack()                     once per press of Back
+//   nativeOnPause(), nativeOnResume()   the application's background and
+//                                       foreground hooks (only once launched)
 //
 // The first surface of the process (the engine has no GL view yet) sets the shared
 // GL view's frame size, makes the view the director's, creates the application
@@ -24,6 +34,15 @@ public:
     static void setApplicationFactory(ApplicationFactory factory);
 
     static void onSurfaceCreated(int width, int height);
+
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+    static void renderFrame();
+    // `count` pointers; ids and positions are read only during the call.
+    static void handleTouches(TouchPhase phase, std::size_t count, const int* ids, const float* xs, const float* ys);
+    static void pressBack();
+    static void pause();
+    static void resume();
 
 private:
     static void startFirstSurface(int width, int height);
