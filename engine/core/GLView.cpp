@@ -41,12 +41,16 @@ void GLView::updateScaleAndViewPort() {
         m_designSize = m_frameSize;
         m_scaleX = 1.f;
         m_scaleY = 1.f;
-    } else {
+    } else if (m_frameSize.width > 0.f && m_frameSize.height > 0.f) {
         // The exact fit stretches each axis on its own.
         m_scaleX = m_frameSize.width / m_designSize.width;
         m_scaleY = m_frameSize.height / m_designSize.height;
+    } else {
+        // No surface yet: keep conversions finite until the frame is known.
+        m_scaleX = 1.f;
+        m_scaleY = 1.f;
     }
-    m_viewPort = Rect(0.f, 0.f, m_designSize.width * m_scaleX, m_designSize.height * m_scaleY);
+    m_viewPort = Rect(0.f, 0.f, m_frameSize.width, m_frameSize.height);
 }
 
 Size GLView::getVisibleSize() const {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -60,6 +61,9 @@ TEST_F(GLViewTest, ExactFitScalesEachAxisAndFillsTheFrame) {
 
 TEST_F(GLViewTest, FrameChangeAfterTheDesignResolutionRescales) {
     m_view.setDesignResolutionSize(1024.f, 768.f, ResolutionPolicy::ExactFit);
+    // Before the surface exists conversions stay finite.
+    EXPECT_FLOAT_EQ(m_view.getScaleX(), 1.f);
+    EXPECT_TRUE(std::isfinite(m_view.convertViewToGL(Vec2(10.f, 10.f)).y));
     m_view.setFrameSize(2048.f, 768.f);
     EXPECT_FLOAT_EQ(m_view.getScaleX(), 2.f);
     EXPECT_FLOAT_EQ(m_view.getScaleY(), 1.f);
