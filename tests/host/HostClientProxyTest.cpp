@@ -140,5 +140,16 @@ TEST_F(HostClientProxyTest, HandlerRemovedDuringDeliveryIsNotCalledAfterwards) {
     EXPECT_EQ(m_journal, (std::vector<std::string>{"first:action=x", "first:action=y"}));
 }
 
+TEST_F(HostClientProxyTest, HandlerMayReplyToTheHostWhileHandlingAMessage) {
+    RecordingMessageHandler handler("home", m_journal);
+    registerHandler(&handler);
+    handler.onMessage = [] { HostClientProxy::sharedInstance()->sendMessageToHost("toast", "got it"); };
+
+    deliver("action", "ping");
+
+    EXPECT_EQ(m_journal, std::vector<std::string>{"home:action=ping"});
+    EXPECT_EQ(calls(), std::vector<std::string>{R"(HostClientProxy.onMessageFromClient("toast", "got it"))"});
+}
+
 } // namespace
 } // namespace host_test

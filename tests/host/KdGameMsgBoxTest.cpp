@@ -103,6 +103,36 @@ TEST_F(KdGameMsgBoxTest, AnswersOutOfOrderReachTheirOwnHandlersOnce) {
     EXPECT_EQ(m_journal, (std::vector<std::string>{"second:result(22, 5)", "first:result(11, 4)"}));
 }
 
+// A handler that answers by showing the next box, as a confirmation chain would.
+class ChainingBoxHandler : public KdGameMsgBoxHandler {
+public:
+    void onKdGameMsgBoxResult(int msgId, int result) override {
+        answers.push_back(std::to_string(msgId) + "=" + std::to_string(result));
+        if (msgId == 1) {
+            KdGameMsgBox::sharedInstance()->show(this, 2, "Sure?", "Really leave?", "Yes", nullptr);
+        }
+    }
+    std::vector<std::string> answers;
+};
+
+TEST_F(KdGameMsgBoxTest, HandlerMayShowTheNextBoxFromItsAnswer) {
+    ChainingBoxHandler handler;
+    const int seqId = nextSeqId();
+    KdGameMsgBox::sharedInstance()->show(&handler, 1, "Exit", "Leave?", nullptr);
+    jvm().reset();
+
+    answer(seqId, 0);
+    answer(seqId + 1, 1);
+
+    const std::vector<std::string> expectedCalls = {
+        "KdGameMsgBox.reset()",
+        R"(KdGameMsgBox.addBtn("Yes"))",
+        R"(KdGameMsgBox.showMsgBox("Sure?", "Really leave?", )" + std::to_string(seqId + 1) + ", 2)",
+    };
+    EXPECT_EQ(calls(), expectedCalls);
+    EXPECT_EQ(handler.answers, (std::vector<std::string>{"1=0", "2=1"}));
+}
+
 TEST_F(KdGameMsgBoxTest, UnknownOrHandlerlessEntriesChangeNothing) {
     const int seqId = KdGameMsgBox::sharedInstance()->registerHandler(nullptr, 40);
     answer(seqId, 1);

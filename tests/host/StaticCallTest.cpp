@@ -169,6 +169,7 @@ TEST_F(StaticCallTest, ManyCallsLeaveTheLocalReferenceCountFlat) {
         jvm().reset();
     }
     EXPECT_EQ(jvm().localReferenceWarnings(), warningsBefore) << jvm().vmOutput();
+    EXPECT_EQ(jvm().vmOutput().find("WARNING in native method"), std::string::npos) << jvm().vmOutput();
 }
 
 TEST_F(StaticCallTest, LocalReferenceProbeSeesALeak) {
