@@ -137,6 +137,28 @@ TEST_F(LayerTest, TheTouchModeDecidesWhichKindOfDelegateGetsTheTouches) {
     }
 }
 
+TEST_F(LayerTest, ALayerInsideAnotherIsOfferedTouchesFirstAtEqualPriority) {
+    TouchCountingLayer* outer = TouchCountingLayer::create();
+    TouchCountingLayer* inner = TouchCountingLayer::create();
+    for (TouchCountingLayer* layer : {outer, inner}) {
+        layer->setTouchMode(Layer::TouchMode::OneByOne);
+        layer->setTouchEnabled(true);
+    }
+    outer->addChild(inner);
+    // Both register as the subtree enters: the outer layer before its child.
+    m_scene->addChild(outer);
+    const int id = 3;
+    const float x = 5.f;
+    const float y = 5.f;
+    touches().touchesBegan(1, &id, &x, &y);
+    touches().touchesEnded(1, &id, &x, &y);
+    EXPECT_EQ(inner->began, 1);
+    EXPECT_EQ(outer->began, 0); // the inner layer swallowed it
+    outer->removeFromParent();
+    EXPECT_FALSE(touches().isDelegateRegistered(key(inner)));
+    EXPECT_FALSE(touches().isDelegateRegistered(key(outer)));
+}
+
 TEST_F(LayerTest, ChangingThePriorityWhileRegisteredRegistersAgainWithIt) {
     Layer* layer = Layer::create();
     layer->setTouchMode(Layer::TouchMode::OneByOne);
