@@ -165,6 +165,19 @@ void Scale9Sprite::rebuildQuads() const {
     // Slice edges in the picture (x from the left, y from the top) and in the node (y up).
     const std::array<float, 4> sourceX{0.f, left, picture.width - right, picture.width};
     const std::array<float, 4> sourceYFromTop{picture.height, picture.height - bottom, top, 0.f};
+    // The stretched slices sample from half a texel inside their borders, so
+    // filtering never pulls the neighbouring slice's colour into them.
+    const float halfTexel = 0.5f / (texture->getContentScale() > 0.f ? texture->getContentScale() : 1.f);
+    auto sourceRange = [halfTexel](float from, float to) {
+        const float inset = std::fabs(to - from) > 4.f * halfTexel ? (to > from ? halfTexel : -halfTexel) : 0.f;
+        return std::array<float, 2>{from + inset, to - inset};
+    };
+    const std::array<std::array<float, 2>, 3> columns{std::array<float, 2>{sourceX[0], sourceX[1]},
+                                                      sourceRange(sourceX[1], sourceX[2]),
+                                                      std::array<float, 2>{sourceX[2], sourceX[3]}};
+    const std::array<std::array<float, 2>, 3> rows{std::array<float, 2>{sourceYFromTop[0], sourceYFromTop[1]},
+                                                   sourceRange(sourceYFromTop[1], sourceYFromTop[2]),
+                                                   std::array<float, 2>{sourceYFromTop[2], sourceYFromTop[3]}};
     const Size& size = getContentSize();
     const std::array<float, 3> widths = sliceLengths(size.width, left, right);
     const std::array<float, 3> heights = sliceLengths(size.height, bottom, top);
@@ -197,10 +210,10 @@ void Scale9Sprite::rebuildQuads() const {
             quad.br.x = quad.tr.x = targetX[c + 1];
             quad.bl.y = quad.br.y = targetY[r];
             quad.tl.y = quad.tr.y = targetY[r + 1];
-            uvOf(sourceX[c], sourceYFromTop[r], quad.bl);
-            uvOf(sourceX[c + 1], sourceYFromTop[r], quad.br);
-            uvOf(sourceX[c], sourceYFromTop[r + 1], quad.tl);
-            uvOf(sourceX[c + 1], sourceYFromTop[r + 1], quad.tr);
+            uvOf(columns[c][0], rows[r][0], quad.bl);
+            uvOf(columns[c][1], rows[r][0], quad.br);
+            uvOf(columns[c][0], rows[r][1], quad.tl);
+            uvOf(columns[c][1], rows[r][1], quad.tr);
         }
     }
 }

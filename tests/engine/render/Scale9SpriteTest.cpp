@@ -1,0 +1,99 @@
+#include "engine/nodes/Scale9Sprite.h"
+
+#include "KindsDrawing.h"
+#include "support/LogCapture.h"
+
+using engine::Scale9Sprite;
+using kinds_drawing::isNear;
+using kinds_drawing::Rgb;
+
+namespace {
+
+class Scale9SpriteTest : public kinds_drawing::DrawingTest {};
+
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0}, kGrey{128, 128, 128},
+    kWhite{255, 255, 255}, kBlack{0, 0, 0};
+
+} // namespace
+
+TEST_F(Scale9SpriteTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
+    // The picture is 30 x 30: 10-point corners red (top left), green (top
+    // right), blue (bottom left), yellow (bottom right), grey edges, white centre.
+    engine::RefPtr<Scale9Sprite> sprite = Scale9Sprite::create(kinds_drawing::kDataDir + "nine-slice.png");
+    ASSERT_TRUE(sprite);
+    sprite->setInsetLeft(10);
+    sprite->setInsetRight(10);
+    sprite->setInsetTop(10);
+    sprite->setInsetBottom(10);
+    sprite->setPreferredSize(engine::Size(160, 100));
+    sprite->setAnchorPoint(engine::Vec2());
+    sprite->setPosition(20, 30);
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(160, 100));
+    const engine::Image frame = drawFrame(sprite.get());
+    keep(frame, "scale9");
+    struct Probe {
+        const char* name;
+        int x, y; // from the sprite's bottom-left corner
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {"bottom-left corner", 5, 5, kBlue},        {"bottom-left corner's inner edge", 8, 8, kBlue},
+        {"bottom-right corner", 155, 5, kYellow},   {"bottom-right corner's inner edge", 151, 8, kYellow},
+        {"top-left corner", 5, 95, kRed},           {"top-left corner's inner edge", 8, 91, kRed},
+        {"top-right corner", 155, 95, kGreen},      {"bottom edge past the corner", 15, 5, kGrey},
+        {"bottom edge", 80, 5, kGrey},              {"left edge", 5, 50, kGrey},
+        {"right edge", 155, 50, kGrey},             {"top edge", 80, 95, kGrey},
+        {"centre", 80, 50, kWhite},                 {"centre near a corner", 15, 15, kWhite},
+        {"centre beside the left edge", 11, 50, kWhite}, {"centre below the top edge", 80, 89, kWhite},
+        {"outside on the left", -3, 50, kBlack},    {"outside above", 80, 103, kBlack},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.name);
+        EXPECT_TRUE(isNear(at(frame, 20 + probe.x, 30 + probe.y), probe.expected, 24));
+    }
+}
+
+TEST_F(Scale9SpriteTest, APreferredSizeSmallerThanTheCornersShrinksThem) {
+    engine::RefPtr<Scale9Sprite> sprite = Scale9Sprite::create(kinds_drawing::kDataDir + "nine-slice.png");
+    ASSERT_TRUE(sprite);
+    sprite->setInsetLeft(10);
+    sprite->setInsetRight(10);
+    sprite->setInsetTop(10);
+    sprite->setInsetBottom(10);
+    sprite->setPreferredSize(engine::Size(10, 10));
+    const auto& quads = sprite->getLocalQuads();
+    // Left column 5 wide, no middle column, right column 5 wide.
+    EXPECT_FLOAT_EQ(quads[0].br.x, 5.f);
+    EXPECT_FLOAT_EQ(quads[1].br.x, 5.f);
+    EXPECT_FLOAT_EQ(quads[2].br.x, 10.f);
+    EXPECT_FLOAT_EQ(quads[6].tl.y, 10.f);
+}
+
+TEST_F(Scale9SpriteTest, ZeroInsetsCutThePictureInThirdsAndColourTintsIt) {
+    engine::RefPtr<Scale9Sprite> sprite = Scale9Sprite::create(kinds_drawing::kDataDir + "nine-slice.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(30, 30));
+    sprite->setPreferredSize(engine::Size(90, 60));
+    sprite->setAnchorPoint(engine::Vec2());
+    sprite->setColor(engine::Color3B(255, 0, 0));
+    sprite->setOpacity(255);
+    const engine::Image frame = drawFrame(sprite.get());
+    EXPECT_TRUE(isNear(at(frame, 5, 5), kBlack, 24)) << "blue corner tinted red is black";
+    EXPECT_TRUE(isNear(at(frame, 45, 30), kRed, 24)) << "white centre tinted red";
+    EXPECT_TRUE(isNear(at(frame, 85, 55), kBlack, 24)) << "green corner tinted red is black";
+    EXPECT_TRUE(isNear(at(frame, 5, 55), kRed, 24)) << "red corner stays red";
+}
+
+TEST_F(Scale9SpriteTest, MissingPicturesGiveNoSprite) {
+    testing_support::LogCapture capture;
+    EXPECT_EQ(Scale9Sprite::create(kinds_drawing::kDataDir + "no-such.png"), nullptr);
+    EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("no-such-frame"), nullptr);
+    EXPECT_EQ(Scale9Sprite::createWithSpriteFrame(nullptr), nullptr);
+    EXPECT_TRUE(capture.contains("no-such-frame"));
+    // An empty one (as a layout makes it before its frame is set) draws nothing.
+    engine::RefPtr<Scale9Sprite> empty = Scale9Sprite::create();
+    ASSERT_TRUE(empty);
+    empty->setPreferredSize(engine::Size(50, 50));
+    const engine::Image frame = drawFrame(empty.get());
+    EXPECT_TRUE(isNear(at(frame, 10, 10), kBlack, 0));
+}
