@@ -197,7 +197,8 @@ void AudioEngine::unloadEffect(const std::string& path) {
     // the unload; it is dropped and answered as not loaded.
     std::deque<PreloadJob> dropped;
     {
-        std::lock_guard<std::mutex> lock(m_workerMutex);
+        std::unique_lock<std::mutex> lock(m_workerMutex);
+        m_jobFinished.wait(lock, [this, &fullPath]() { return m_inFlightPath != fullPath; });
         for (auto job = m_jobs.begin(); job != m_jobs.end();) {
             if (job->fullPath == fullPath) {
                 dropped.push_back(std::move(*job));
@@ -268,9 +269,15 @@ void AudioEngine::runWorker() {
             }
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            m_inFlightPath = job.fullPath;
         }
         // The backend outlives this thread: it is only replaced after a join.
         const bool isLoaded = m_backend->loadEffect(job.fullPath);
+        {
+            std::lock_guard<std::mutex> lock(m_workerMutex);
+            m_inFlightPath.clear();
+        }
+        m_jobFinished.notify_all();
         if (!isLoaded) {
             log(LogPriority::Warn, kTag, "preloadEffectAsync: cannot load %s", job.fullPath.c_str());
         }

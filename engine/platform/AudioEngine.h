@@ -77,8 +77,9 @@ public:
     // exactly once on the engine thread, also when the file is missing or
     // broken. Playing the effect before then loads it at once.
     void preloadEffectAsync(const std::string& path, PreloadCallback onLoaded = {});
-    // Stops the plays of the file and drops its data; a background preload of
-    // it that has not started yet is dropped and answered as not loaded.
+    // Stops the plays of the file and drops its data. A background preload of
+    // it that has not started yet is dropped and answered as not loaded; one
+    // being decoded is waited for, so the data never comes back afterwards.
     void unloadEffect(const std::string& path);
 
     // The full path the engine hands to the backend for `path`.
@@ -114,7 +115,9 @@ private:
 
     std::mutex m_workerMutex;
     std::condition_variable m_workerWake;
+    std::condition_variable m_jobFinished;
     std::deque<PreloadJob> m_jobs;
+    std::string m_inFlightPath; // the file the worker is decoding now
     std::thread m_worker;
     bool m_isStopping = false;
 };

@@ -424,6 +424,34 @@ TYPED_TEST(AudioEngineBehaviourTest, EndingTheEngineStillAnswersEveryPendingPrel
     }
 }
 
+TYPED_TEST(AudioEngineBehaviourTest, AnEffectUnloadedDuringItsBackgroundPreloadStaysUnloaded) {
+    std::vector<std::string> copies;
+    std::vector<PreloadRecord> records(6);
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        copies.push_back(this->m_folder.copy(testSound("tone.ogg"), "sound/unload" + std::to_string(index) + ".ogg"));
+        this->audio().preloadEffectAsync(copies.back(), records[index].callback());
+    }
+
+    for (const std::string& copy : copies) {
+        this->audio().unloadEffect(copy);
+    }
+
+    ASSERT_TRUE(runFramesUntil([&] {
+        for (const PreloadRecord& record : records) {
+            if (record.calls == 0) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    runOneFrame();
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(records[index].calls, 1);
+        EXPECT_FALSE(this->backend().isEffectLoaded(copies[index]));
+    }
+}
+
 // The front itself: what reaches the backend.
 class AudioEngineTest : public ::testing::Test {
 protected:
