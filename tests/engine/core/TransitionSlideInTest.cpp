@@ -40,6 +40,9 @@ protected:
     void SetUp() override { Director::getInstance().resetForTests(); }
     void TearDown() override {
         Director::getInstance().resetForTests();
+        // A finish still waiting for its hand-over holds the transition; one
+        // more frame lets it go while the recorded events still exist.
+        Director::getInstance().tick(0.f);
         engine::AutoreleasePool::getInstance().drain();
     }
 
