@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <system_error>
 
 namespace engine {
@@ -179,8 +179,16 @@ std::vector<unsigned char> FileUtils::getFileData(const std::string& filename) {
         log(LogPriority::Error, kTag, "getFileData: cannot open %s", fullPath.c_str());
         return {};
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
+    const std::uintmax_t size = fs::file_size(fs::path(fullPath), error);
+    if (error) {
+        log(LogPriority::Error, kTag, "getFileData: cannot size %s", fullPath.c_str());
+        return {};
+    }
+    std::vector<unsigned char> data(static_cast<std::size_t>(size));
+    stream.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    // A short read (an I/O error, a file cut while being read) gives nothing
+    // rather than a truncated file.
+    if (static_cast<std::uintmax_t>(stream.gcount()) != size) {
         log(LogPriority::Error, kTag, "getFileData: read error in %s", fullPath.c_str());
         return {};
     }
