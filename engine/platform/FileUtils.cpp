@@ -150,7 +150,7 @@ bool FileUtils::isFileExist(const std::string& path) const {
     if (cached != m_cache.end()) {
         return isRegularFile(cached->second.fullPath);
     }
-    return isAbsolutePath(lookUpLocked(path).fullPath);
+    return isRegularFile(lookUpLocked(path).fullPath);
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) {
@@ -205,6 +205,11 @@ void FileUtils::setWritablePath(const std::string& path) {
     m_writablePath = path.empty() ? std::string() : absoluteFolder(path);
     m_isWritablePathSetByHost = !m_writablePath.empty();
     m_cache.clear();
+    if (m_isWritablePathSetByHost) {
+        // Failures show when the path is asked for.
+        std::error_code error;
+        fs::create_directories(fs::path(m_writablePath + kLocalDataFolder), error);
+    }
 }
 
 std::string FileUtils::getWritablePath() {
@@ -218,7 +223,7 @@ std::string FileUtils::getWritablePath() {
         return {};
     }
     std::error_code error;
-    fs::create_directories(fs::path(path), error);
+    fs::create_directories(fs::path(path + kLocalDataFolder), error);
     if (error || !fs::is_directory(fs::path(path), error)) {
         log(LogPriority::Error, kTag, "getWritablePath: cannot create %s", path.c_str());
         return {};
@@ -262,6 +267,16 @@ FileUtils::Resolved FileUtils::lookUpLocked(const std::string& filename) const {
         }
         std::string candidate = root + filename;
         if (isRegularFile(candidate)) {
+            return {std::move(candidate), 1.0f};
+        }
+    }
+    // Last comes the app's own folder, where a folder counts too: "localdata"
+    // names the downloaded-content folder the host fills.
+    const std::string writable = writablePathLocked();
+    if (!writable.empty()) {
+        std::string candidate = writable + filename;
+        std::error_code error;
+        if (fs::exists(fs::path(candidate), error)) {
             return {std::move(candidate), 1.0f};
         }
     }

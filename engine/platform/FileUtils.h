@@ -21,8 +21,10 @@ struct ResolutionFolder {
 // root, in every resolution folder in order and then in the root itself; the
 // first existing regular file wins. The downloaded-content folder
 // `<writable path>/localdata/` is searched before the bundled roots when a
-// writable path is known. An absolute path is used as it is, so the look-up is
-// idempotent. A name found nowhere comes back unchanged.
+// writable path is known, and the writable folder itself after them, where a
+// folder matches too (so "localdata" gives the downloaded-content folder). An
+// absolute path is used as it is, so the look-up is idempotent. A name found
+// nowhere comes back unchanged.
 //
 // Successful look-ups are cached; the cache is dropped whenever the roots,
 // search paths, resolution folders or writable path change, so files added by
@@ -73,8 +75,9 @@ public:
 
     // The folder the app may write to, ending in "/". The host (or a test) sets
     // it; otherwise it is "dinoland/" under the user's data folder
-    // ($XDG_DATA_HOME, else $HOME/.local/share), created when first asked for.
-    // Empty when no such folder can be made.
+    // ($XDG_DATA_HOME, else $HOME/.local/share). It and its "localdata/"
+    // folder are created when the host sets it or when it is asked for. Empty
+    // when no such folder can be made.
     void setWritablePath(const std::string& path);
     [[nodiscard]] std::string getWritablePath();
 

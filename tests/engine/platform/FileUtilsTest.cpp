@@ -60,6 +60,8 @@ TEST_F(FileUtilsTest, LooksUpFoldersInOrderAndReportsTheFactorOfTheFolderFound) 
          2.0f},
         {"in a subfolder", "sub/g.png", {"res/res-ko/sub/g.png"}, "res/res-ko/sub/g.png", 1.0f},
         {"a folder of that name is skipped", "h.png", {"res/res-ko/h.png/inner", "res/h.png"}, "res/h.png", 1.0f},
+        {"only in the app's own folder", "saved.json", {"writable/saved.json"}, "writable/saved.json", 1.0f},
+        {"bundled before the app's own folder", "i.json", {"writable/i.json", "res/i.json"}, "res/i.json", 1.0f},
         {"missing everywhere", "nowhere.png", {}, "", 1.0f},
     };
     for (const Row& row : rows) {
@@ -139,6 +141,16 @@ TEST_F(FileUtilsTest, ChangingWhereToLookDropsCachedLookUps) {
         row.change(files(), m_folder);
         EXPECT_EQ(files().fullPathForFilename(name), resource("res-ko/" + name));
     }
+}
+
+TEST_F(FileUtilsTest, LocalDataNamesTheDownloadedContentFolder) {
+    EXPECT_EQ(files().fullPathForFilename("localdata"), m_folder.at("writable/localdata"));
+    EXPECT_TRUE(std::filesystem::is_directory(files().fullPathForFilename("localdata")));
+    // A folder is a place to look in, not a file.
+    EXPECT_FALSE(files().isFileExist("localdata"));
+
+    m_folder.write("writable/localdata/album/song.mp4", "x");
+    EXPECT_EQ(files().fullPathForFilename("album/song.mp4"), localData("album/song.mp4"));
 }
 
 TEST_F(FileUtilsTest, AFileNotFoundIsFoundOnceItAppears) {
