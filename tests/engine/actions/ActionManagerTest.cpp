@@ -144,6 +144,22 @@ TEST_F(ActionManagerTest, ANodeRemovedWithoutCleanupStaysAliveUntilItsActionsAre
     EXPECT_TRUE(isDestroyed);
 }
 
+TEST_F(ActionManagerTest, ACallBackCanStillUseItsNodeAfterStoppingTheActionsThatHeldIt) {
+    bool isDestroyed = false;
+    bool wasAliveAfterStopping = false;
+    auto* node = WatchedNode::create(&isDestroyed);
+    node->onEnter();
+    node->runAction(CallFuncN::create([&](Node* n) {
+        n->stopAllActions();
+        n->setVisible(false);
+        wasAliveAfterStopping = !isDestroyed;
+    }));
+    AutoreleasePool::getInstance().drain();
+    advance(1);
+    EXPECT_TRUE(wasAliveAfterStopping) << "the node lives until the step ends";
+    EXPECT_TRUE(isDestroyed);
+}
+
 TEST_F(ActionManagerTest, ACallBackCanStopTheActionsOfOtherNodesStillToBeStepped) {
     auto* first = makeRunningNode();
     auto* second = makeRunningNode();
