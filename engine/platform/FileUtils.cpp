@@ -70,13 +70,13 @@ void FileUtils::resetForTests() {
     m_resolutionFolders.clear();
     m_writablePath.clear();
     m_isWritablePathSetByHost = false;
-    m_cache.clear();
+    purgeLocked();
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceRoot = root.empty() ? std::string() : absoluteFolder(root);
-    m_cache.clear();
+    purgeLocked();
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -92,7 +92,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
             m_searchPaths.push_back(withTrailingSlash(path));
         }
     }
-    m_cache.clear();
+    purgeLocked();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -101,7 +101,7 @@ void FileUtils::addSearchPath(const std::string& path) {
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.push_back(withTrailingSlash(path));
-    m_cache.clear();
+    purgeLocked();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -118,7 +118,7 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<ResolutionFolder>& f
             m_resolutionFolders.push_back({withTrailingSlash(folder.folder), folder.contentScale});
         }
     }
-    m_cache.clear();
+    purgeLocked();
 }
 
 std::vector<ResolutionFolder> FileUtils::getSearchResolutionsOrder() const {
@@ -204,7 +204,7 @@ void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writablePath = path.empty() ? std::string() : absoluteFolder(path);
     m_isWritablePathSetByHost = !m_writablePath.empty();
-    m_cache.clear();
+    purgeLocked();
     if (m_isWritablePathSetByHost) {
         // Failures show when the path is asked for.
         std::error_code error;
@@ -233,7 +233,7 @@ std::string FileUtils::getWritablePath() {
 
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_cache.clear();
+    purgeLocked();
 }
 
 FileUtils::Resolved FileUtils::resolve(const std::string& filename) {
@@ -294,7 +294,19 @@ float FileUtils::scaleOfFullPathLocked(const std::string& fullPath) const {
     return 1.0f;
 }
 
-std::vector<std::string> FileUtils::searchRootsLocked() const {
+void FileUtils::purgeLocked() {
+    m_cache.clear();
+    m_roots.clear();
+}
+
+const std::vector<std::string>& FileUtils::searchRootsLocked() const {
+    if (m_roots.empty()) {
+        m_roots = makeSearchRootsLocked();
+    }
+    return m_roots;
+}
+
+std::vector<std::string> FileUtils::makeSearchRootsLocked() const {
     std::vector<std::string> roots;
     const std::string writable = writablePathLocked();
     if (!writable.empty()) {

@@ -95,7 +95,9 @@ private:
     Resolved resolve(const std::string& filename);
     Resolved lookUpLocked(const std::string& filename) const;
     float scaleOfFullPathLocked(const std::string& fullPath) const;
-    std::vector<std::string> searchRootsLocked() const;
+    const std::vector<std::string>& searchRootsLocked() const;
+    std::vector<std::string> makeSearchRootsLocked() const;
+    void purgeLocked();
     std::string resourceRootLocked() const;
     std::string writablePathLocked() const;
 
@@ -106,6 +108,7 @@ private:
     std::string m_writablePath;
     bool m_isWritablePathSetByHost = false;
     std::unordered_map<std::string, Resolved> m_cache;
+    mutable std::vector<std::string> m_roots; // built when first needed after a change
 };
 
 } // namespace engine
