@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/layout/SpriteLoader.h"
+
+namespace engine {
+
+// Loads "CCLabelTTF": a text label with its font, size, dimensions and alignments.
+class LabelTTFLoader : public SpriteLoader {
+public:
+    [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
+
+protected:
+    bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
+        LayoutReader& reader) override;
+    bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
+        LayoutReader& reader) override;
+    bool onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
+        LayoutReader& reader) override;
+    bool onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
+        LayoutReader& reader) override;
+};
+
+} // namespace engine

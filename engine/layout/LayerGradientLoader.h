@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/layout/LayerColorLoader.h"
+
+namespace engine {
+
+// Loads "CCLayerGradient": start and end colours and opacities and the direction vector.
+class LayerGradientLoader : public LayerColorLoader {
+public:
+    [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
+
+protected:
+    bool onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
+        LayoutReader& reader) override;
+    bool onHandlePropTypeByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
+        LayoutReader& reader) override;
+    bool onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
+        LayoutReader& reader) override;
+};
+
+} // namespace engine
