@@ -18,6 +18,12 @@ using engine::Scheduler;
 // A plain reference-counted target that notes its destruction.
 class Target : public engine::Ref {
 public:
+    // Autoreleased, like every engine object.
+    static Target* create(bool* isDestroyed = nullptr) {
+        auto* target = new Target(isDestroyed);
+        target->autorelease();
+        return target;
+    }
     explicit Target(bool* isDestroyed = nullptr) : m_isDestroyed(isDestroyed) {}
     ~Target() override {
         if (m_isDestroyed != nullptr) {
@@ -51,7 +57,7 @@ protected:
     }
 
     RefPtr<Scheduler> m_scheduler;
-    RefPtr<Target> m_target{new Target()};
+    RefPtr<Target> m_target{Target::create()};
 };
 
 TEST_F(SchedulerTest, TimersFireByTheToleranceAndRemainderRule) {
@@ -203,15 +209,15 @@ TEST_F(SchedulerTest, ANewTargetTakesThePausedStateItIsScheduledWith) {
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeTimersInSchedulingOrder) {
     std::vector<std::string> calls;
-    RefPtr<Target> other(new Target());
-    RefPtr<Target> third(new Target());
+    RefPtr<Target> other(Target::create());
+    RefPtr<Target> third(Target::create());
     auto note = [&calls](const char* what) { return [&calls, what](float) { calls.push_back(what); }; };
     m_scheduler->schedule(note("timer A"), m_target.get(), "a", 0.f, false);
     m_scheduler->scheduleUpdate(note("update 5"), m_target.get(), 5, false);
     m_scheduler->schedule(note("timer B"), other.get(), "b", 0.f, false);
     m_scheduler->scheduleUpdate(note("update 0 first"), other.get(), 0, false);
     m_scheduler->scheduleUpdate(note("update 0 second"), third.get(), 0, false);
-    RefPtr<Target> system(new Target());
+    RefPtr<Target> system(Target::create());
     m_scheduler->scheduleUpdate(note("system"), system.get(), Scheduler::kPrioritySystem, false);
     m_scheduler->update(0.f);
     calls.clear();
