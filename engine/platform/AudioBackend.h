@@ -36,7 +36,8 @@ public:
     // thread); `playEffect` loads it first when needed.
     [[nodiscard]] virtual bool loadEffect(const std::string& fullPath) = 0;
     [[nodiscard]] virtual bool isEffectLoaded(const std::string& fullPath) const = 0;
-    [[nodiscard]] virtual bool playEffect(unsigned effectId, const std::string& fullPath, bool loop, float gain) = 0;
+    [[nodiscard]] virtual bool playEffect(unsigned effectId, const std::string& fullPath, bool loop,
+                                          float gain) = 0;
     // The one-play operations ignore ids that are unknown or already finished.
     virtual void pauseEffect(unsigned effectId) = 0;
     virtual void resumeEffect(unsigned effectId) = 0;

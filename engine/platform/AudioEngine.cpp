@@ -297,7 +297,9 @@ AudioEngine::EngineThreadPoster AudioEngine::currentPoster() {
     if (scheduler == nullptr) {
         return {};
     }
-    return [scheduler](std::function<void()> function) { scheduler->performFunctionInEngineThread(std::move(function)); };
+    return [scheduler](std::function<void()> function) {
+        scheduler->performFunctionInEngineThread(std::move(function));
+    };
 }
 
 void AudioEngine::deliver(const EngineThreadPoster& post, PreloadCallback onLoaded, bool isLoaded) {

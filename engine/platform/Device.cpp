@@ -59,7 +59,8 @@ std::string languageOfTag(const std::string& tag) {
 }
 
 std::vector<std::string> environmentLanguages() {
-    std::vector<std::string> tags = Device::languagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LANG"));
+    std::vector<std::string> tags =
+        Device::languagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LANG"));
     if (tags.empty()) {
         tags.emplace_back(kFallbackLanguageTag);
     }
@@ -97,7 +98,8 @@ std::vector<std::string> Device::getPreferredLanguages() {
 
 std::string Device::getLanguageCode() {
     const std::shared_ptr<DeviceInfoProvider> provider = currentProvider();
-    std::string code = provider ? languageOfTag(provider->getLanguageCode()) : languageOfTag(environmentLanguages().front());
+    std::string code =
+        provider ? languageOfTag(provider->getLanguageCode()) : languageOfTag(environmentLanguages().front());
     if (code.empty()) {
         code = languageOfTag(kFallbackLanguageTag);
     }

@@ -40,7 +40,8 @@ public:
 
     // The language tags the environment names, in order ("ko:en_US" gives
     // "ko", "en-US"); "C" and "POSIX" name none. Empty when none is named.
-    [[nodiscard]] static std::vector<std::string> languagesFromEnvironment(const char* language, const char* lang);
+    [[nodiscard]] static std::vector<std::string> languagesFromEnvironment(const char* language,
+                                                                           const char* lang);
 };
 
 } // namespace engine

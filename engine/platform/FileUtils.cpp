@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdint>
 #include <system_error>
 
 namespace engine {

@@ -168,7 +168,8 @@ bool RecordingAudioBackend::isEffectLoaded(const std::string& fullPath) const {
     return m_loadedEffects.count(fullPath) != 0;
 }
 
-bool RecordingAudioBackend::playEffect(unsigned effectId, const std::string& fullPath, bool loop, float gain) {
+bool RecordingAudioBackend::playEffect(unsigned effectId, const std::string& fullPath, bool loop,
+                                       float gain) {
     std::lock_guard<std::mutex> lock(m_mutex);
     record({"playEffect", fullPath, effectId, loop, gain});
     if (!loadEffectLocked(fullPath)) {

@@ -29,8 +29,8 @@ public:
         float gain = 0.0f;
 
         friend bool operator==(const Call& a, const Call& b) {
-            return a.operation == b.operation && a.path == b.path && a.effectId == b.effectId && a.flag == b.flag &&
-                   a.gain == b.gain;
+            return a.operation == b.operation && a.path == b.path && a.effectId == b.effectId &&
+                   a.flag == b.flag && a.gain == b.gain;
         }
     };
 

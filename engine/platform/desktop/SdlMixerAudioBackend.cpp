@@ -37,7 +37,8 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() {
     const int codecs = Mix_Init(wanted);
     if ((codecs & wanted) != wanted) {
         log(LogPriority::Warn, kTag, "some decoders are missing (Ogg %s, MP3 %s): %s",
-            (codecs & MIX_INIT_OGG) != 0 ? "yes" : "no", (codecs & MIX_INIT_MP3) != 0 ? "yes" : "no", Mix_GetError());
+            (codecs & MIX_INIT_OGG) != 0 ? "yes" : "no", (codecs & MIX_INIT_MP3) != 0 ? "yes" : "no",
+            Mix_GetError());
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
         log(LogPriority::Error, kTag, "cannot open the audio device: %s", Mix_GetError());

@@ -81,15 +81,13 @@ struct SdlMixerKind {
 
 class BackendKindNames {
 public:
-    template <typename Kind>
-    static std::string GetName(int) {
+    template <typename Kind> static std::string GetName(int) {
         return std::is_same<Kind, RecordingKind>::value ? "Recording" : "SdlMixer";
     }
 };
 
 // The sound engine's behaviour, the same over every backend.
-template <typename Kind>
-class AudioEngineBehaviourTest : public ::testing::Test {
+template <typename Kind> class AudioEngineBehaviourTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -243,7 +241,12 @@ TYPED_TEST(AudioEngineBehaviourTest, EffectsPauseAndResumeOneByOneOrAllTogether)
         {"pause all", [&] { audio.pauseAllEffects(); }, false, false},
         {"resume one while all are paused", [&] { audio.resumeEffect(second); }, false, true},
         {"resume all", [&] { audio.resumeAllEffects(); }, true, true},
-        {"stop a paused play", [&] { audio.pauseEffect(first); audio.stopEffect(first); }, false, true},
+        {"stop a paused play",
+         [&] {
+             audio.pauseEffect(first);
+             audio.stopEffect(first);
+         },
+         false, true},
         {"resume a stopped play", [&] { audio.resumeEffect(first); }, false, true},
     };
     for (const Step& step : steps) {
@@ -278,7 +281,8 @@ TYPED_TEST(AudioEngineBehaviourTest, EffectsThatCannotBePlayedGiveTheInvalidIdAn
     };
     const std::vector<Row> rows = {
         {"missing relative path", "sound/missing.ogg", "cannot play sound/missing.ogg"},
-        {"missing full path", this->m_folder.at("sound/missing.mp3"), "cannot play " + this->m_folder.at("sound/missing.mp3")},
+        {"missing full path", this->m_folder.at("sound/missing.mp3"),
+         "cannot play " + this->m_folder.at("sound/missing.mp3")},
         {"not a sound", this->m_broken, "cannot play " + this->m_broken},
         {"a folder", this->m_folder.at("sound"), "cannot play " + this->m_folder.at("sound")},
         {"empty path", "", "empty path"},
@@ -401,8 +405,9 @@ TYPED_TEST(AudioEngineBehaviourTest, PlayingBeforeABackgroundPreloadEndsLoadsAtO
 TYPED_TEST(AudioEngineBehaviourTest, EndingTheEngineStillAnswersEveryPendingPreloadOnce) {
     std::vector<PreloadRecord> records(6);
     for (std::size_t index = 0; index < records.size(); ++index) {
-        const std::string copy = this->m_folder.copy(testSound(index % 2 == 0 ? "tone.ogg" : "silence.mp3"),
-                                                     "sound/copy" + std::to_string(index) + (index % 2 == 0 ? ".ogg" : ".mp3"));
+        const std::string copy =
+            this->m_folder.copy(testSound(index % 2 == 0 ? "tone.ogg" : "silence.mp3"),
+                                "sound/copy" + std::to_string(index) + (index % 2 == 0 ? ".ogg" : ".mp3"));
         this->audio().preloadEffectAsync(copy, records[index].callback());
     }
 
@@ -428,7 +433,8 @@ TYPED_TEST(AudioEngineBehaviourTest, AnEffectUnloadedDuringItsBackgroundPreloadS
     std::vector<std::string> copies;
     std::vector<PreloadRecord> records(6);
     for (std::size_t index = 0; index < records.size(); ++index) {
-        copies.push_back(this->m_folder.copy(testSound("tone.ogg"), "sound/unload" + std::to_string(index) + ".ogg"));
+        copies.push_back(
+            this->m_folder.copy(testSound("tone.ogg"), "sound/unload" + std::to_string(index) + ".ogg"));
         this->audio().preloadEffectAsync(copies.back(), records[index].callback());
     }
 
@@ -493,14 +499,10 @@ TEST_F(AudioEngineTest, TheBackendReceivesResolvedPathsAndClampedGainsInOrder) {
 
     using Call = RecordingAudioBackend::Call;
     const std::vector<Call> expected = {
-        {"setMusicGain", "", 0, false, 1.0f},
-        {"playMusic", music, 0, true, 0.0f},
-        {"setEffectsGain", "", 0, false, 1.0f},
-        {"playEffect", effect, play, false, 1.0f},
-        {"pauseEffect", "", play, false, 0.0f},
-        {"stopEffect", "", play, false, 0.0f},
-        {"unloadEffect", effect, 0, false, 0.0f},
-        {"setMusicGain", "", 0, false, 0.65f},
+        {"setMusicGain", "", 0, false, 1.0f},     {"playMusic", music, 0, true, 0.0f},
+        {"setEffectsGain", "", 0, false, 1.0f},   {"playEffect", effect, play, false, 1.0f},
+        {"pauseEffect", "", play, false, 0.0f},   {"stopEffect", "", play, false, 0.0f},
+        {"unloadEffect", effect, 0, false, 0.0f}, {"setMusicGain", "", 0, false, 0.65f},
         {"stopMusic", "", 0, false, 0.0f},
     };
     EXPECT_EQ(m_recorder->getCalls(), expected);

@@ -30,7 +30,9 @@ protected:
 
     static FileUtils& files() { return FileUtils::getInstance(); }
     std::string resource(const std::string& relative) const { return m_folder.at("res/" + relative); }
-    std::string localData(const std::string& relative) const { return m_folder.at("writable/localdata/" + relative); }
+    std::string localData(const std::string& relative) const {
+        return m_folder.at("writable/localdata/" + relative);
+    }
 
     TempFolder m_folder;
 };
@@ -44,24 +46,44 @@ TEST_F(FileUtilsTest, LooksUpFoldersInOrderAndReportsTheFactorOfTheFolderFound) 
         float expectedScale;
     };
     const std::vector<Row> rows = {
-        {"only in the high-resolution folder", "a.png", {"res/res-ipadhd/a.png"}, "res/res-ipadhd/a.png", 2.0f},
+        {"only in the high-resolution folder",
+         "a.png",
+         {"res/res-ipadhd/a.png"},
+         "res/res-ipadhd/a.png",
+         2.0f},
         {"only in the root", "b.png", {"res/b.png"}, "res/b.png", 1.0f},
-        {"in the language folder and the root", "c.png", {"res/c.png", "res/res-ko/c.png"}, "res/res-ko/c.png", 1.0f},
+        {"in the language folder and the root",
+         "c.png",
+         {"res/c.png", "res/res-ko/c.png"},
+         "res/res-ko/c.png",
+         1.0f},
         {"in both high-resolution folders",
          "d.png",
          {"res/res-ipadhd/d.png", "res/res-ko-ipadhd/d.png"},
          "res/res-ko-ipadhd/d.png",
          2.0f},
-        {"downloaded and bundled", "e.png", {"res/e.png", "writable/localdata/e.png"}, "writable/localdata/e.png", 1.0f},
+        {"downloaded and bundled",
+         "e.png",
+         {"res/e.png", "writable/localdata/e.png"},
+         "writable/localdata/e.png",
+         1.0f},
         {"downloaded into a high-resolution folder",
          "f.png",
          {"res/res-ipadhd/f.png", "writable/localdata/res-ipadhd/f.png"},
          "writable/localdata/res-ipadhd/f.png",
          2.0f},
         {"in a subfolder", "sub/g.png", {"res/res-ko/sub/g.png"}, "res/res-ko/sub/g.png", 1.0f},
-        {"a folder of that name is skipped", "h.png", {"res/res-ko/h.png/inner", "res/h.png"}, "res/h.png", 1.0f},
+        {"a folder of that name is skipped",
+         "h.png",
+         {"res/res-ko/h.png/inner", "res/h.png"},
+         "res/h.png",
+         1.0f},
         {"only in the app's own folder", "saved.json", {"writable/saved.json"}, "writable/saved.json", 1.0f},
-        {"bundled before the app's own folder", "i.json", {"writable/i.json", "res/i.json"}, "res/i.json", 1.0f},
+        {"bundled before the app's own folder",
+         "i.json",
+         {"writable/i.json", "res/i.json"},
+         "res/i.json",
+         1.0f},
         {"missing everywhere", "nowhere.png", {}, "", 1.0f},
     };
     for (const Row& row : rows) {
@@ -123,7 +145,8 @@ TEST_F(FileUtilsTest, ChangingWhereToLookDropsCachedLookUps) {
         {"search paths set", [](FileUtils& f, const TempFolder&) { f.setSearchPaths({}); }},
         {"search path added",
          [](FileUtils& f, const TempFolder& folder) { f.addSearchPath(folder.at("res")); }},
-        {"resource root set", [](FileUtils& f, const TempFolder& folder) { f.setResourceRoot(folder.at("res")); }},
+        {"resource root set",
+         [](FileUtils& f, const TempFolder& folder) { f.setResourceRoot(folder.at("res")); }},
         {"writable path set",
          [](FileUtils& f, const TempFolder& folder) { f.setWritablePath(folder.at("writable")); }},
     };

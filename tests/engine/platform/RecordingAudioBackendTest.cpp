@@ -28,7 +28,11 @@ TEST(RecordingAudioBackendTest, TellsSoundFilesFromOtherFilesByTheirFirstBytes) 
         {"MP3 frames", testSound("silence.mp3"), true},
         {"MP3 with a tag", folder.write("tagged.mp3", std::string("ID3\x04\x00", 5) + "rest"), true},
         {"WAV", folder.write("a.wav", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16)), true},
-        {"RIFF that is no WAV", folder.write("a.avi", std::string("RIFF\x24\x00\x00\x00" "AVI LIST", 16)), false},
+        {"RIFF that is no WAV",
+         folder.write("a.avi", std::string("RIFF\x24\x00\x00\x00"
+                                           "AVI LIST",
+                                           16)),
+         false},
         {"text", folder.write("text.ogg", "plain words"), false},
         {"a single sync byte", folder.write("short.mp3", "\xff"), false},
         {"empty", folder.write("empty.ogg", ""), false},
