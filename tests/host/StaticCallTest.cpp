@@ -70,9 +70,8 @@ TEST_F(StaticCallTest, EnvironmentFailuresLogTheirTextsAndCallNothing) {
 
         engine::JavaVMHolder::setJavaVM(jvm().vm());
         EXPECT_EQ(answer, -1);
-        std::vector<std::string> expectedProperty = row.expectedLog;
-        EXPECT_EQ(logged("KdGameProperty"), expectedProperty);
-        EXPECT_EQ(logged("HostClientProxy"), expectedProperty);
+        EXPECT_EQ(logged("KdGameProperty"), row.expectedLog);
+        EXPECT_EQ(logged("HostClientProxy"), row.expectedLog);
         EXPECT_TRUE(calls().empty());
     }
 }
