@@ -36,7 +36,6 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
         m_backend->stopMusic(true);
     }
     m_backend = std::move(backend);
-    m_musicPath.clear();
     if (m_backend) {
         m_backend->setMusicGain(clampGain(m_musicVolume));
         m_backend->setEffectsGain(clampGain(m_effectsVolume));
@@ -67,20 +66,13 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         log(LogPriority::Warn, kTag, "playBackgroundMusic: empty path");
         return;
     }
-    const std::string fullPath = resolvePath(path);
-    if (!backend().playMusic(fullPath, loop)) {
+    if (!backend().playMusic(resolvePath(path), loop)) {
         log(LogPriority::Warn, kTag, "playBackgroundMusic: cannot play %s", path.c_str());
-        m_musicPath.clear();
-        return;
     }
-    m_musicPath = fullPath;
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     backend().stopMusic(releaseData);
-    if (releaseData) {
-        m_musicPath.clear();
-    }
 }
 
 void AudioEngine::pauseBackgroundMusic() {

@@ -108,7 +108,6 @@ private:
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
     unsigned m_lastEffectId = kInvalidEffectId;
-    std::string m_musicPath;
 
     std::mutex m_posterMutex;
     EngineThreadPoster m_poster;
