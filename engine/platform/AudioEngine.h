@@ -48,7 +48,8 @@ public:
 
     // Background music.
     void preloadBackgroundMusic(const std::string& path);
-    // Replaces any playing track and starts this one from its beginning.
+    // Replaces any playing track and starts this one from its beginning. A
+    // track that cannot be played still stops the one that was playing.
     void playBackgroundMusic(const std::string& path, bool loop = false);
     // Stops the track; its data is kept unless `releaseData`.
     void stopBackgroundMusic(bool releaseData = false);
