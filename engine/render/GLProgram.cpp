@@ -167,24 +167,24 @@ int GLProgram::getUniformLocation(const std::string& name) {
 }
 
 void GLProgram::setUniformFloat(const std::string& name, float value) {
-    bool isChange = true;
-    bool isKnown = false;
-    for (auto& [keptName, keptValue] : m_floatUniforms) {
-        if (keptName == name) {
-            isKnown = true;
-            isChange = keptValue != value;
-            keptValue = value;
-            break;
-        }
+    auto kept = m_floatUniforms.begin();
+    while (kept != m_floatUniforms.end() && kept->first != name) {
+        ++kept;
     }
-    if (!isKnown) {
-        m_floatUniforms.emplace_back(name, value);
-    }
-    if (!isChange || m_program == 0 || !GLStateCache::isContextAvailable()) {
+    if (kept != m_floatUniforms.end() && kept->second == value) {
         return;
     }
-    // Quads already queued with this program were meant for the old value.
+    // Quads already queued with this program were meant for the old value;
+    // they are drawn (building the program if needed) before it changes.
     Renderer::getInstance().flush();
+    if (kept == m_floatUniforms.end()) {
+        m_floatUniforms.emplace_back(name, value);
+    } else {
+        kept->second = value;
+    }
+    if (m_program == 0 || !GLStateCache::isContextAvailable()) {
+        return;
+    }
     GLStateCache::useProgram(m_program);
     const GLint location = glGetUniformLocation(m_program, name.c_str());
     if (location >= 0) {

@@ -105,7 +105,14 @@ void GLStateCache::blendFunc(unsigned int src, unsigned int dst) {
     if (wantsBlending && (g_state.blendSrc != src || g_state.blendDst != dst)) {
         g_state.blendSrc = src;
         g_state.blendDst = dst;
-        DINO_GL(glBlendFunc(src, dst));
+        if (src == GL_SRC_ALPHA) {
+            // Straight-alpha sources: the colour is weighted by alpha as asked,
+            // but the alpha channel itself must not be squared, or a render
+            // target under a half-transparent layer ends up translucent.
+            DINO_GL(glBlendFuncSeparate(src, dst, GL_ONE, dst));
+        } else {
+            DINO_GL(glBlendFunc(src, dst));
+        }
     }
 }
 

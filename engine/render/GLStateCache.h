@@ -44,7 +44,9 @@ public:
     // Deletes the GL texture and forgets it in every unit.
     static void deleteTexture(unsigned int texture);
     static void deleteProgram(unsigned int program);
-    // (one, zero) switches blending off; anything else switches it on.
+    // (one, zero) switches blending off; anything else switches it on. With a
+    // source factor of source alpha the alpha channel is blended with
+    // (one, dst) so that destination alpha accumulates as coverage.
     static void blendFunc(unsigned int src, unsigned int dst);
     static void blendFunc(const BlendFunc& blend) { blendFunc(blend.src, blend.dst); }
     static void enableVertexAttribs(std::uint32_t flags);

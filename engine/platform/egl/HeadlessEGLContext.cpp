@@ -16,6 +16,12 @@ namespace {
 
 constexpr const char* kTag = "HeadlessEGL";
 
+// The context the engine's GL objects were last made in (not owned), and
+// whether there ever was one. Contexts do not share objects, so moving to
+// another context is a context loss for the engine.
+const HeadlessEGLContext* g_engineContext = nullptr;
+bool g_hasHadEngineContext = false;
+
 bool hasExtension(const char* extensions, const char* name) {
     if (extensions == nullptr) {
         return false;
@@ -106,7 +112,10 @@ HeadlessEGLContext::~HeadlessEGLContext() {
     if (m_display == nullptr) {
         return;
     }
-    RenderSetup::onContextLost();
+    if (g_engineContext == this) {
+        RenderSetup::onContextLost();
+        g_engineContext = nullptr;
+    }
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_surface != nullptr) {
         eglDestroySurface(m_display, m_surface);
@@ -123,7 +132,14 @@ bool HeadlessEGLContext::makeCurrent() {
         return false;
     }
     GLView::getInstance().setFrameSize(static_cast<float>(m_width), static_cast<float>(m_height));
-    RenderSetup::onContextCreated();
+    if (g_engineContext == this || !g_hasHadEngineContext) {
+        RenderSetup::onContextCreated();
+    } else {
+        // Programs, textures and buffers made in the previous context are not here.
+        RenderSetup::onContextRecreated();
+    }
+    g_engineContext = this;
+    g_hasHadEngineContext = true;
     return true;
 }
 

@@ -10,7 +10,9 @@ namespace engine {
 // A GL ES 2.0 context without a window, for tests, screenshots and scenario
 // runs: an EGL pbuffer surface (RGBA 8888, 24-bit depth, 8-bit stencil) on the
 // surfaceless platform when there is one, else the default display. Making it
-// current tells the engine a context is there. Owned by its creator; the
+// current tells the engine a context is there; making a different context
+// current than the one the engine last drew with counts as a context loss, so
+// every program, texture and buffer is rebuilt in the new one. Owned by its creator; the
 // destructor releases the context and tells the engine it is gone. Must be
 // used on one thread (the engine thread).
 class HeadlessEGLContext {
