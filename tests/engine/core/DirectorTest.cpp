@@ -160,6 +160,29 @@ TEST_F(DirectorTest, PushKeepsTheSceneBelowWithoutCleanupAndPopBringsItBack) {
     EXPECT_EQ(director().getRunningScene(), below);
 }
 
+TEST_F(DirectorTest, ASceneBelowAPushedOneKeepsItsTimersPausedUntilItReturns) {
+    RecordingScene* below = RecordingScene::create("below", &m_journal);
+    runFirst(below);
+    int fired = 0;
+    below->schedule("tick", [&fired](float) { ++fired; });
+    tick(); // starts the clock
+    tick();
+    EXPECT_EQ(fired, 1);
+
+    // The switch comes after each frame's timers: the scene below fires once more.
+    director().pushScene(RecordingScene::create("above", &m_journal));
+    tick();
+    tick();
+    tick();
+    EXPECT_EQ(fired, 2);
+
+    director().popScene();
+    tick();
+    EXPECT_EQ(fired, 2);
+    tick();
+    EXPECT_EQ(fired, 3);
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheProgramOnTheNextFrame) {
     runFirst(RecordingScene::create("only", &m_journal));
     int endCalls = 0;

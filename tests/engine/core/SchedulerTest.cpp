@@ -164,6 +164,25 @@ TEST_F(SchedulerTest, UnschedulingInsideACallbackStopsAtOnce) {
     }
 }
 
+TEST_F(SchedulerTest, AnUpdateUnscheduledByAnEarlierOneInTheSameFrameDoesNotRun) {
+    std::vector<std::string> calls;
+    RefPtr<Target> later(Target::create());
+    Scheduler* scheduler = m_scheduler.get();
+    Target* laterTarget = later.get();
+    scheduler->scheduleUpdate(
+        [&calls, scheduler, laterTarget](float) {
+            calls.push_back("early");
+            if (scheduler->hasUpdate(laterTarget)) {
+                scheduler->unscheduleUpdate(laterTarget);
+            }
+        },
+        m_target.get(), -1, false);
+    scheduler->scheduleUpdate([&calls](float) { calls.push_back("later"); }, laterTarget, 1, false);
+    scheduler->update(0.1f);
+    scheduler->update(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"early", "early"}));
+}
+
 TEST_F(SchedulerTest, TimersScheduledDuringAnUpdateStartCountingFromTheNextOne) {
     int late = 0;
     Scheduler* scheduler = m_scheduler.get();
