@@ -1,0 +1,107 @@
+#include "GLTestSupport.h"
+
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using render_test::isNear;
+using render_test::pixelAt;
+using render_test::Rgba;
+
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kGreen{0, 255, 0, 255};
+const Rgba kBlue{0, 0, 255, 255};
+const Rgba kBlack{0, 0, 0, 255};
+
+class RenderSetupTest : public render_test::GLTest {
+protected:
+    void SetUp() override {
+        render_test::GLTest::SetUp();
+        m_folder = std::filesystem::path(::testing::TempDir()) / "render-setup";
+        std::filesystem::create_directories(m_folder);
+        ASSERT_TRUE(render_test::solidImage(16, 16, kGreen).saveToPNG((m_folder / "green.png").string()));
+        engine::FileUtils::getInstance().resetForTests();
+        engine::FileUtils::getInstance().setResourceRoot(m_folder.string());
+    }
+
+    void TearDown() override {
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::FileUtils::getInstance().resetForTests();
+        render_test::GLTest::TearDown();
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(RenderSetupTest, AfterTheSurfaceIsRecreatedEveryTextureAndProgramDrawsAgainWithTheSameObjects) {
+    engine::RefPtr<engine::Node> root = engine::Node::create();
+    engine::Sprite* fromFile = engine::Sprite::create("green.png");
+    ASSERT_NE(fromFile, nullptr);
+    fromFile->setPosition(20.f, 20.f);
+    engine::Sprite* fromData =
+        engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(16, 16, kRed)));
+    fromData->setPosition(60.f, 20.f);
+    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 16.f, 16.f);
+    layer->setPosition(92.f, 12.f);
+    engine::RenderTexture* target = engine::RenderTexture::create(16, 16);
+    target->clear(1.f, 0.f, 0.f, 1.f);
+    target->setPosition(20.f, 80.f);
+    root->addChild(fromFile);
+    root->addChild(fromData);
+    root->addChild(layer);
+    root->addChild(target);
+    engine::Texture2D* fileTexture = fromFile->getTexture();
+    engine::GLProgram* program = fromFile->getShaderProgram();
+
+    const engine::Image before = drawFrame(root.get());
+    ASSERT_TRUE(isNear(pixelAt(before, 20, 20), kGreen));
+    ASSERT_TRUE(isNear(pixelAt(before, 20, 80), kRed));
+
+    m_context = render_test::recreateContext();
+    ASSERT_NE(m_context, nullptr);
+    const engine::Image after = drawFrame(root.get());
+    EXPECT_TRUE(isNear(pixelAt(after, 20, 20), kGreen)) << "the file texture was decoded again";
+    EXPECT_TRUE(isNear(pixelAt(after, 60, 20), kRed)) << "the data texture was uploaded from its copy";
+    EXPECT_TRUE(isNear(pixelAt(after, 100, 20), kBlue)) << "the colour program was rebuilt";
+    EXPECT_TRUE(isNear(pixelAt(after, 20, 80), kBlack)) << "render-texture contents are cleared";
+    EXPECT_EQ(fromFile->getTexture(), fileTexture);
+    EXPECT_EQ(fromFile->getShaderProgram(), program);
+
+    target->clear(0.f, 1.f, 0.f, 1.f);
+    EXPECT_TRUE(isNear(pixelAt(drawFrame(root.get()), 20, 80), kGreen)) << "the render texture works again";
+}
+
+TEST_F(RenderSetupTest, WithoutAContextNodesUpdateAndNothingIsDrawn) {
+    engine::RenderSetup::onContextLost();
+    EXPECT_FALSE(engine::GLStateCache::isContextAvailable());
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(render_test::solidImage(8, 4, kRed));
+    EXPECT_EQ(texture->getName(), 0u) << "no upload without a context";
+    EXPECT_EQ(texture->getContentSize(), engine::Size(8.f, 4.f)) << "the size is known at once";
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+    engine::RenderTexture* target = engine::RenderTexture::create(8, 8);
+    ASSERT_NE(target, nullptr);
+    target->begin();
+    sprite->visit();
+    target->end();
+    EXPECT_TRUE(target->newImage().isEmpty());
+    engine::RenderSetup::beginFrame(engine::Size(64.f, 64.f));
+    sprite->visit();
+    engine::RenderSetup::endFrame();
+    EXPECT_EQ(drawCallsOfLastFrame(), 0u);
+
+    ASSERT_TRUE(m_context->makeCurrent());
+    const engine::Image frame = drawFrame(sprite);
+    EXPECT_TRUE(isNear(pixelAt(frame, 0, 0), kRed)) << "uploaded once the context is there";
+}
+
+} // namespace
