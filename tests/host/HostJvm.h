@@ -45,6 +45,22 @@ public:
     [[nodiscard]] std::string vmOutput() const;
     // How many times the VM warned about too many live local references.
     [[nodiscard]] int localReferenceWarnings() const;
+    // Runs `body` in a fresh local frame planned for a few references and returns
+    // how many local-reference warnings it caused. The frame (and whatever `body`
+    // leaked into it) is dropped afterwards, so earlier tests cannot hide a leak.
+    template <typename Body>
+    int localReferenceWarningsDuring(Body&& body) {
+        constexpr jint kPlannedReferences = 16;
+        if (m_env->PushLocalFrame(kPlannedReferences) != JNI_OK) {
+            m_env->ExceptionClear();
+            return -1;
+        }
+        const int before = localReferenceWarnings();
+        body();
+        const int during = localReferenceWarnings() - before;
+        m_env->PopLocalFrame(nullptr);
+        return during;
+    }
 
 private:
     HostJvm();

@@ -150,7 +150,7 @@ TEST_F(StaticCallTest, UnattachedThreadIsAttachedAndStaysAttached) {
     EXPECT_DOUBLE_EQ(answer, 1700000000.25);
 }
 
-// The VM checks JNI use and warns once the live local references of a thread
+// The VM checks JNI use and warns once the live local references of a frame
 // pass what it planned for; a leak of one reference per call would trip it
 // many times over in this loop.
 TEST_F(StaticCallTest, ManyCallsLeaveTheLocalReferenceCountFlat) {
@@ -159,31 +159,27 @@ TEST_F(StaticCallTest, ManyCallsLeaveTheLocalReferenceCountFlat) {
     AppLaunchInfo info;
     info.packageName = "io.dinoland.other";
     info.urlScheme = "other://";
-    const int warningsBefore = jvm().localReferenceWarnings();
-    for (int i = 0; i < kCalls; ++i) {
-        KdGameProperty::sharedInstance()->setString("selectedlocale", "ko");
-        (void)KdGameProperty::sharedInstance()->getString("selectedlocale", "en");
-        (void)KdGameAppLaunch::sharedInstance()->getProperPkgName(info);
-        HostClientProxy::sharedInstance()->sendMessageToHost("toast", "x");
-        jvm().reset();
-    }
-    EXPECT_EQ(jvm().localReferenceWarnings(), warningsBefore) << jvm().vmOutput();
+    const int warnings = jvm().localReferenceWarningsDuring([&] {
+        for (int i = 0; i < kCalls; ++i) {
+            KdGameProperty::sharedInstance()->setString("selectedlocale", "ko");
+            (void)KdGameProperty::sharedInstance()->getString("selectedlocale", "en");
+            (void)KdGameAppLaunch::sharedInstance()->getProperPkgName(info);
+            HostClientProxy::sharedInstance()->sendMessageToHost("toast", "x");
+        }
+    });
+    EXPECT_EQ(warnings, 0) << jvm().vmOutput();
     EXPECT_EQ(jvm().vmOutput().find("WARNING in native method"), std::string::npos) << jvm().vmOutput();
 }
 
 TEST_F(StaticCallTest, LocalReferenceProbeSeesALeak) {
-    constexpr int kLeaked = 200;
+    constexpr int kLeaked = 100;
     JNIEnv* env = jvm().env();
-    const int warningsBefore = jvm().localReferenceWarnings();
-    std::vector<jstring> leaked;
-    for (int i = 0; i < kLeaked; ++i) {
-        leaked.push_back(env->NewStringUTF("leak"));
-    }
-    const int warningsAfter = jvm().localReferenceWarnings();
-    for (jstring string : leaked) {
-        env->DeleteLocalRef(string);
-    }
-    EXPECT_GT(warningsAfter, warningsBefore);
+    const int warnings = jvm().localReferenceWarningsDuring([&] {
+        for (int i = 0; i < kLeaked; ++i) {
+            (void)env->NewStringUTF("leak");
+        }
+    });
+    EXPECT_GT(warnings, 0);
 }
 
 } // namespace
