@@ -1,0 +1,386 @@
+#include "engine/layout/LayoutReader.h"
+
+#include "engine/base/String.h"
+#include "engine/layout/LayoutPlaceholder.h"
+#include "engine/layout/NodeLoader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/LayerGradient.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/NodeRGBA.h"
+#include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/Sprite.h"
+
+#include "LayoutFixtures.h"
+#include "LayoutTestSupport.h"
+#include "support/LogCapture.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using engine::LayoutPropertyType;
+using engine::LayoutReader;
+using engine::Node;
+using engine::RefPtr;
+using layout_support::node;
+using layout_support::property;
+using layout_support::RecordingOwner;
+
+class LayoutReaderTest : public layout_support::LayoutTest {
+protected:
+    Node* loadPublished(const std::string& file, engine::Ref* owner, const std::string& root = {}) {
+        engine::FileUtils::getInstance().setResourceRoot(root.empty() ? layout_fixtures::folder() : root);
+        return LayoutReader::loadLayout(layout_fixtures::folder() + file, owner, engine::Size(1024.f, 768.f));
+    }
+};
+
+void collect(Node* node, const std::function<void(Node*)>& visit) {
+    visit(node);
+    for (Node* child : node->getChildren()) {
+        collect(child, visit);
+    }
+}
+
+template <typename T>
+std::vector<T*> nodesOf(Node* root) {
+    std::vector<T*> found;
+    collect(root, [&found](Node* n) {
+        if (auto* typed = dynamic_cast<T*>(n)) {
+            found.push_back(typed);
+        }
+    });
+    return found;
+}
+
+TEST_F(LayoutReaderTest, EveryPublishedLayoutLoadsWithItsKindsTimelinesAndCallbacks) {
+    struct Row {
+        const char* file;
+        const char* root; // resource root below the fixtures, empty: the fixtures folder
+        std::size_t nodes;
+        std::vector<std::string> timelines;
+        std::size_t sprites;
+        std::size_t labels;
+        std::size_t placeholders;
+        std::vector<std::string> ownerEvents; // in order, the first ones
+    };
+    const std::vector<Row> rows = {
+        {"TestScrollViewsContentA.ccbi", "", 2, {"Default Timeline"}, 1, 0, 0, {}},
+        {"TestAnimationsSub.ccbi", "", 2, {"Intro", "Loop"}, 1, 0, 0, {}},
+        {"TestHeader.ccbi", "", 5, {"Default Timeline"}, 0, 1, 0, {"menu pressedBack: root", "member lblTestTitle owner"}},
+        {"TestAnimations.ccbi", "", 24, {"Intro", "Idle", "Wave", "Jump", "Funky"}, 8, 1, 2, {}},
+        {"TestScrollViews.ccbi", "", 14, {"Default Timeline"}, 2, 1, 1, {}},
+        {"TestParticleSystems.ccbi", "", 12, {"Default Timeline"}, 0, 3, 1, {}},
+        {"TestButtons.ccbi", "", 13, {"Default Timeline"}, 0, 4, 1, {}},
+        {"TestMenus.ccbi", "", 16, {"Default Timeline"}, 0, 5, 1, {}},
+        {"jstests/ccb/ccb/TestTimelineCallback.ccbi", "jstests", 11, {"Default Timeline"}, 1, 2, 1,
+         {"menu onBackClicked root", "callback onCallback1 root", "callback onCallback2 root"}},
+        {"js-controlled/About.ccbi", "js-controlled", 7, {"Default Timeline"}, 0, 5, 0, {}},
+        {"worked-example.ccbi", "", 1, {"Go"}, 0, 0, 0, {"custom speed=3", "callback onDone root", "member btnGo owner"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        RefPtr<RecordingOwner> owner(RecordingOwner::create());
+        const std::string root = *row.root != '\0' ? layout_fixtures::folder() + row.root : std::string();
+        RefPtr<Node> loaded(loadPublished(row.file, owner.get(), root));
+        ASSERT_NE(loaded, nullptr);
+        std::size_t count = 0;
+        collect(loaded.get(), [&count](Node*) { ++count; });
+        EXPECT_EQ(count, row.nodes);
+        engine::AnimationManager* manager = managerOf(loaded.get());
+        ASSERT_NE(manager, nullptr);
+        std::vector<std::string> names;
+        for (const engine::LayoutSequence& sequence : manager->getSequences()) {
+            names.push_back(sequence.name);
+        }
+        EXPECT_EQ(names, row.timelines);
+        const std::size_t sprites = nodesOf<engine::Sprite>(loaded.get()).size() - nodesOf<engine::Label>(loaded.get()).size();
+        EXPECT_EQ(sprites, row.sprites);
+        EXPECT_EQ(nodesOf<engine::Label>(loaded.get()).size(), row.labels);
+        EXPECT_EQ(nodesOf<engine::LayoutPlaceholder>(loaded.get()).size(), row.placeholders);
+        ASSERT_GE(owner->events.size(), row.ownerEvents.size());
+        for (std::size_t i = 0; i < row.ownerEvents.size(); ++i) {
+            EXPECT_EQ(owner->events[i], row.ownerEvents[i]);
+        }
+        loaded->cleanup();
+    }
+}
+
+TEST_F(LayoutReaderTest, PropertiesTakeTheirMeaningAgainstTheParentSize) {
+    RefPtr<Node> header(loadPublished("TestHeader.ccbi", nullptr));
+    ASSERT_NE(header, nullptr);
+    // Width 100 % of the parent, height 40 points.
+    EXPECT_EQ(header->getContentSize(), engine::Size(1024.f, 40.f));
+    EXPECT_NE(dynamic_cast<engine::Layer*>(header.get()), nullptr);
+    ASSERT_EQ(nodesOf<engine::LayerColor>(header.get()).size(), 1u);
+    ASSERT_EQ(nodesOf<engine::MenuItemImage>(header.get()).size(), 1u);
+    EXPECT_EQ(nodesOf<engine::Menu>(header.get()).size(), 1u);
+
+    RefPtr<Node> content(loadPublished("TestScrollViewsContentA.ccbi", nullptr));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->getContentSize(), engine::Size(1024.f, 1024.f));
+    ASSERT_EQ(content->getChildrenCount(), 1u);
+    auto* sprite = dynamic_cast<engine::Sprite*>(content->getChildren()[0]);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0.f, 0.f));
+    EXPECT_EQ(sprite->getBlendFunc(), (engine::BlendFunc{770, 771}));
+
+    RefPtr<Node> particles(loadPublished("TestParticleSystems.ccbi", nullptr));
+    ASSERT_NE(particles, nullptr);
+    const auto systems = nodesOf<engine::ParticleSystemQuad>(particles.get());
+    ASSERT_EQ(systems.size(), 2u);
+    EXPECT_EQ(nodesOf<engine::LayerGradient>(particles.get()).size(), 1u);
+    header->cleanup();
+    content->cleanup();
+    particles->cleanup();
+}
+
+TEST_F(LayoutReaderTest, EmbeddedLayoutsSitInAPlaceholderWithTheirOwnManagerAndTheEntrysOverrides) {
+    RefPtr<Node> root(loadPublished("TestAnimations.ccbi", nullptr));
+    ASSERT_NE(root, nullptr);
+    const auto placeholders = nodesOf<engine::LayoutPlaceholder>(root.get());
+    ASSERT_EQ(placeholders.size(), 2u);
+    for (engine::LayoutPlaceholder* placeholder : placeholders) {
+        ASSERT_NE(placeholder->getParent(), nullptr);
+        EXPECT_EQ(placeholder->getPosition(), engine::Vec2(0.f, 0.f));
+        EXPECT_EQ(placeholder->getAnchorPoint(), engine::Vec2(0.f, 0.f));
+        EXPECT_EQ(placeholder->getScaleX(), 1.f);
+        EXPECT_EQ(placeholder->getContentSize(), placeholder->getParent()->getContentSize());
+        ASSERT_EQ(placeholder->getChildrenCount(), 1u);
+        Node* embedded = placeholder->getEmbeddedRoot();
+        ASSERT_NE(managerOf(embedded), nullptr);
+        EXPECT_NE(managerOf(embedded), managerOf(root.get()));
+    }
+    // The sub-layout auto-plays its own "Intro" timeline.
+    Node* sub = nullptr;
+    for (engine::LayoutPlaceholder* placeholder : placeholders) {
+        if (managerOf(placeholder->getEmbeddedRoot())->hasSequence("Loop")) {
+            sub = placeholder->getEmbeddedRoot();
+        }
+    }
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(managerOf(sub)->getRunningSequenceName(), "Intro");
+    root->cleanup();
+}
+
+TEST_F(LayoutReaderTest, MembersArriveAfterTheWholeTreeIsBuiltInDocumentOrder) {
+    engine::LayoutDocument inner;
+    inner.root = node("CCNode", {property(LayoutPropertyType::Integer, "tag", {}, {5})});
+    inner.root.memberType = 2;
+    inner.root.memberName = "innerRoot";
+    inner.root.children.push_back(node("CCSprite"));
+    inner.root.children.back().memberType = 2;
+    inner.root.children.back().memberName = "innerChild";
+    writeLayout("inner.ccbi", inner);
+
+    engine::LayoutDocument outer;
+    outer.root = node("CCLayer");
+    outer.root.memberType = 1;
+    outer.root.memberName = "outerRoot";
+    engine::LayoutNode entry = node("CCBFile", {property(LayoutPropertyType::Position, "position", {10.f, 20.f}, {0}),
+                                                property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"inner.ccb"}),
+                                                property(LayoutPropertyType::String, "extTags", {}, {}, {"a, b"})});
+    entry.memberType = 2;
+    entry.memberName = "entry";
+    outer.root.children.push_back(entry);
+    outer.root.children.push_back(node("CCNode"));
+    outer.root.children.back().memberType = 2;
+    outer.root.children.back().memberName = "last";
+
+    RefPtr<RecordingOwner> owner(RecordingOwner::create());
+    RefPtr<Node> root(load(outer, owner.get()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"member outerRoot owner", "member entry owner",
+                                                       "member innerRoot owner", "member innerChild owner",
+                                                       "member last owner"}));
+    for (std::size_t i = 0; i < owner->treeWasBuilt.size(); ++i) {
+        EXPECT_TRUE(owner->treeWasBuilt[i]) << owner->events[i];
+    }
+    // The entry's name, tags and position are the embedded root's.
+    Node* embedded = owner->assignedNodes[1];
+    EXPECT_EQ(embedded, owner->assignedNodes[2]);
+    EXPECT_NE(dynamic_cast<engine::LayoutPlaceholder*>(embedded->getParent()), nullptr);
+    EXPECT_EQ(embedded->getPosition(), engine::Vec2(10.f, 20.f));
+    EXPECT_TRUE(embedded->hasTagStr("a"));
+    EXPECT_TRUE(embedded->hasTagStr("b"));
+    EXPECT_EQ(embedded->getTag(), 5);
+    root->cleanup();
+}
+
+TEST_F(LayoutReaderTest, ExtTagsAreSplitAtCommasAndTrimmed) {
+    struct Row {
+        const char* name;
+        const char* value;
+        LayoutPropertyType type;
+        bool isExtra;
+        std::vector<std::string> tags;
+    };
+    const std::vector<Row> rows = {
+        {"blanks around commas", " one ,\ttwo\n, three ", LayoutPropertyType::String, false, {"one", "two", "three"}},
+        {"runs of commas", ",,a,,,b,", LayoutPropertyType::Text, false, {"a", "b"}},
+        {"one tag", "solo tag", LayoutPropertyType::String, true, {"solo tag"}},
+        {"blank piece adds the empty tag", "x,   ,y", LayoutPropertyType::String, true, {"x", "", "y"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::LayoutDocument document;
+        document.root = node("CCNode");
+        const engine::LayoutProperty tags = property(row.type, "extTags", {}, {}, {row.value});
+        (row.isExtra ? document.root.extraProperties : document.root.properties).push_back(tags);
+        RefPtr<Node> root(load(document));
+        ASSERT_NE(root, nullptr);
+        std::vector<std::string> found = root->getTagStrs();
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> expected = row.tags;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(LayoutReader::getCustomProperty(root.get(), "extTags"), nullptr);
+    }
+}
+
+TEST_F(LayoutReaderTest, OtherExtraPropertiesGoToTheCustomPropertyStore) {
+    engine::LayoutDocument document;
+    document.root = node("MyNode");
+    document.root.extraProperties = {property(LayoutPropertyType::Integer, "speed", {}, {3}),
+                                     property(LayoutPropertyType::Float, "weight", {2.5f}),
+                                     property(LayoutPropertyType::Check, "isHeavy", {}, {1}),
+                                     property(LayoutPropertyType::String, "label", {}, {}, {"hello"})};
+    RefPtr<RecordingOwner> owner(RecordingOwner::create());
+    RefPtr<Node> root(load(document, owner.get()));
+    ASSERT_NE(root, nullptr);
+    const std::map<std::string, std::string> expected = {
+        {"speed", "3"}, {"weight", "2.5"}, {"isHeavy", "true"}, {"label", "hello"}};
+    for (const auto& [name, value] : expected) {
+        const engine::String* stored = LayoutReader::getCustomProperty(root.get(), name);
+        ASSERT_NE(stored, nullptr) << name;
+        EXPECT_EQ(stored->getText(), value);
+    }
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"custom speed=3", "custom weight=2.5", "custom isHeavy=true",
+                                                       "custom label=hello"}));
+}
+
+TEST_F(LayoutReaderTest, UnknownClassesLoadAsLayersAndUnknownPropertiesAreSkippedWithWarnings) {
+    engine::LayoutDocument document;
+    document.root = node("GameThing", {property(LayoutPropertyType::Check, "wobbly", {}, {1}),
+                                       property(LayoutPropertyType::Position, "position", {3.f, 4.f}, {0}),
+                                       property(LayoutPropertyType::Check, "mouseEnabled", {}, {1})});
+    document.root.properties.back().platform = 2;
+    testing_support::LogCapture capture;
+    RefPtr<Node> root(load(document));
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(dynamic_cast<engine::Layer*>(root.get()), nullptr);
+    EXPECT_EQ(root->getPosition(), engine::Vec2(3.f, 4.f));
+    EXPECT_TRUE(capture.contains("unknown node class \"GameThing\" loads as a plain layer"));
+    EXPECT_TRUE(capture.contains("unknown property \"wobbly\""));
+    EXPECT_FALSE(capture.contains("mouseEnabled"));
+}
+
+// A loader the app could register: a colour layer with one extra switch.
+class SwitchLayerLoader : public engine::NodeLoader {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+                               LayoutReader& reader) override {
+        if (name == "useBackgroundColor") {
+            seen.push_back(std::string("useBackgroundColor=") + (value ? "true" : "false"));
+            return true;
+        }
+        return NodeLoader::onHandlePropTypeCheck(node, parent, name, value, reader);
+    }
+};
+
+TEST_F(LayoutReaderTest, RegisteredLoadersHandleTheirOwnPropertiesAndPassTheRestOn) {
+    engine::NodeLoaderLibrary library;
+    auto loader = std::make_shared<SwitchLayerLoader>();
+    library.registerNodeLoader("GavoClipLayer", loader);
+    engine::LayoutDocument document;
+    document.root = node("GavoClipLayer", {property(LayoutPropertyType::Check, "useBackgroundColor", {}, {1}),
+                                           property(LayoutPropertyType::Check, "visible", {}, {0})});
+    const auto bytes = engine::LayoutEncoder::encode(document, "custom");
+    ASSERT_TRUE(bytes.has_value());
+    RefPtr<LayoutReader> reader(LayoutReader::create(&library));
+    RefPtr<Node> root(reader->readNodeGraphFromData(*bytes, "custom", nullptr, {100.f, 100.f}));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(loader->seen, (std::vector<std::string>{"useBackgroundColor=true"}));
+    EXPECT_FALSE(root->isVisible());
+}
+
+TEST_F(LayoutReaderTest, MenuItemsCallTheSelectorTheirTargetResolved) {
+    engine::LayoutDocument document;
+    document.root = node("CCLayer", {}, {node("CCMenu", {}, {node("CCMenuItemImage")})});
+    document.root.children[0].children[0].properties = {
+        property(LayoutPropertyType::Block, "block", {}, {2}, {"onPlay:"})};
+    RefPtr<RecordingOwner> owner(RecordingOwner::create());
+    RefPtr<Node> root(load(document, owner.get()));
+    ASSERT_NE(root, nullptr);
+    const auto items = nodesOf<engine::MenuItemImage>(root.get());
+    ASSERT_EQ(items.size(), 1u);
+    items[0]->activate();
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"menu onPlay: owner", "pressed onPlay:"}));
+}
+
+TEST_F(LayoutReaderTest, BrokenAndHostileLayoutsGiveALogLineAndNoRoot) {
+    engine::LayoutDocument self;
+    self.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"self.ccb"})})});
+    writeLayout("self.ccbi", self);
+    engine::LayoutDocument first;
+    first.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"second.ccb"})})});
+    writeLayout("first.ccbi", first);
+    engine::LayoutDocument second;
+    second.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"first.ccb"})})});
+    writeLayout("second.ccbi", second);
+    engine::LayoutDocument missing;
+    missing.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"gone.ccb"})})});
+    writeLayout("missing.ccbi", missing);
+    engine::LayoutDocument brokenInner;
+    brokenInner.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"junk.ccb"})})});
+    writeLayout("brokenInner.ccbi", brokenInner);
+    writeFile("junk.ccbi", "ibcc\x0c\x00 not a layout");
+    const std::vector<unsigned char> header = layout_fixtures::readFixture("TestHeader.ccbi");
+    writeFile("truncated.ccbi", std::string(header.begin(), header.begin() + 300));
+
+    struct Row {
+        const char* name;
+        const char* file;
+        const char* logged;
+    };
+    const std::vector<Row> rows = {
+        {"embeds itself", "self.ccbi", "embeds itself"},
+        {"embeds itself through another file", "first.ccbi", "embeds itself"},
+        {"embedded file missing", "missing.ccbi", "embedded layout \"gone.ccb\" missing"},
+        {"embedded file broken", "brokenInner.ccbi", "embedded layout \"junk.ccb\" is broken"},
+        {"truncated", "truncated.ccbi", "corrupt layout file"},
+        {"no such file", "nothing.ccbi", "layout file missing"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::LogCapture capture;
+        RefPtr<RecordingOwner> owner(RecordingOwner::create());
+        EXPECT_EQ(LayoutReader::loadLayout(row.file, owner.get(), {100.f, 100.f}), nullptr);
+        EXPECT_TRUE(capture.contains(row.logged)) << (capture.count() ? capture.lines()[0].text : "no log");
+        EXPECT_TRUE(owner->events.empty());
+        engine::AutoreleasePool::getInstance().drain();
+    }
+}
+
+TEST_F(LayoutReaderTest, AMissingPictureLeavesAnEmptySpriteWithAWarning) {
+    engine::LayoutDocument document;
+    document.root = node("CCNode", {}, {node("CCSprite", {property(LayoutPropertyType::SpriteFrame, "displayFrame",
+                                                                   {}, {}, {"", "nowhere.png"})})});
+    testing_support::LogCapture capture;
+    RefPtr<Node> root(load(document));
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    auto* sprite = dynamic_cast<engine::Sprite*>(root->getChildren()[0]);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+    EXPECT_TRUE(capture.contains("picture \"nowhere.png\" not found"));
+}
+
+} // namespace
