@@ -53,6 +53,39 @@ TEST_F(Scale9SpriteTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
     }
 }
 
+TEST_F(Scale9SpriteTest, AFrameStoredTurnedInItsSheetDrawsUpright) {
+    // The same kind of picture, 40 x 30, lies turned clockwise in a sheet.
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kinds_drawing::kDataDir +
+                                                                                 "nine-sheet.plist"));
+    engine::RefPtr<Scale9Sprite> sprite = Scale9Sprite::createWithSpriteFrameName("panel.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getOriginalSize(), engine::Size(40, 30));
+    sprite->setInsetLeft(10);
+    sprite->setInsetRight(10);
+    sprite->setInsetTop(10);
+    sprite->setInsetBottom(10);
+    sprite->setPreferredSize(engine::Size(160, 100));
+    sprite->setAnchorPoint(engine::Vec2());
+    sprite->setPosition(20, 30);
+    const engine::Image frame = drawFrame(sprite.get());
+    keep(frame, "scale9-rotated");
+    struct Probe {
+        const char* name;
+        int x, y;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {"bottom-left corner", 5, 5, kBlue}, {"bottom-right corner", 155, 5, kYellow},
+        {"top-left corner", 5, 95, kRed},    {"top-right corner", 155, 95, kGreen},
+        {"bottom edge", 80, 5, kGrey},       {"left edge", 5, 50, kGrey},
+        {"centre", 80, 50, kWhite},          {"centre beside the left edge", 11, 50, kWhite},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.name);
+        EXPECT_TRUE(isNear(at(frame, 20 + probe.x, 30 + probe.y), probe.expected, 24));
+    }
+}
+
 TEST_F(Scale9SpriteTest, APreferredSizeSmallerThanTheCornersShrinksThem) {
     engine::RefPtr<Scale9Sprite> sprite = Scale9Sprite::create(kinds_drawing::kDataDir + "nine-slice.png");
     ASSERT_TRUE(sprite);
