@@ -171,3 +171,39 @@ TEST(TextRenderer, FontNamesResolveToFilesWithDejaVuSansAsTheFallback) {
         EXPECT_EQ(TextRenderer::fontFileFor(row.fontName, row.resolved), row.expected);
     }
 }
+
+TEST(TextRenderer, EachLineIsAlignedOnItsOwn) {
+    struct Case {
+        const char* name;
+        TextAlignment alignment;
+        // Where the short and the long line must agree: 0 left edges, 1 centres, 2 right edges.
+        int agreeing;
+    };
+    const Case cases[] = {
+        {"left", TextAlignment::Left, 0},
+        {"centre", TextAlignment::Center, 1},
+        {"right", TextAlignment::Right, 2},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const TextBitmap bitmap = TextRenderer::getInstance().render("H\nHHHHH", style(20, {200, 0}, row.alignment));
+        ASSERT_EQ(inkBands(bitmap), 2);
+        // Ink of each line: the upper and the lower half of the bitmap.
+        Ink lines[2];
+        for (int half = 0; half < 2; ++half) {
+            for (int y = half * bitmap.height / 2; y < (half + 1) * bitmap.height / 2; ++y) {
+                for (int x = 0; x < bitmap.width; ++x) {
+                    if (bitmap.at(x, y) >= 128) {
+                        lines[half].minX = std::min(lines[half].minX, x);
+                        lines[half].maxX = std::max(lines[half].maxX, x);
+                    }
+                }
+            }
+            ASSERT_TRUE(lines[half].any());
+        }
+        const int shortValue[3] = {lines[0].minX, (lines[0].minX + lines[0].maxX) / 2, lines[0].maxX};
+        const int longValue[3] = {lines[1].minX, (lines[1].minX + lines[1].maxX) / 2, lines[1].maxX};
+        EXPECT_NEAR(shortValue[row.agreeing], longValue[row.agreeing], 3);
+        EXPECT_GT(lines[1].maxX - lines[1].minX, (lines[0].maxX - lines[0].minX) * 3);
+    }
+}
