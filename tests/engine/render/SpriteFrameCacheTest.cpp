@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 
@@ -246,4 +247,42 @@ TEST_F(SpriteFrameCacheTest, UnusedFramesGoFirstSoTheirTextureCanGoAfterThem) {
     // The sheet is no longer complete, so it loads again.
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet));
     EXPECT_EQ(SpriteFrameCache::getInstance().getFrameCount(), 5u);
+}
+
+TEST_F(SpriteFrameCacheTest, DamagedCopiesOfTheSheetNeverAddBrokenFrames) {
+    const std::vector<unsigned char> original = engine::FileUtils::getInstance().getFileData(kSheet);
+    ASSERT_FALSE(original.empty());
+    engine::Texture2D* texture = blankTexture("damaged");
+    std::uint32_t state = 12345;
+    auto nextRandom = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<unsigned char> damaged = original;
+        if (round % 3 == 0) {
+            damaged.resize(nextRandom() % damaged.size());
+        } else {
+            for (int flips = 0; flips < 1 + round % 7; ++flips) {
+                damaged[nextRandom() % damaged.size()] = static_cast<unsigned char>("{}<>/,-09x \x80"[nextRandom() % 12]);
+            }
+        }
+        testing_support::LogCapture capture;
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        const auto sheet = PropertyList::parse(damaged, "damaged");
+        if (!sheet) {
+            EXPECT_GT(capture.count(), 0u);
+            continue;
+        }
+        SpriteFrameCache::getInstance().addSpriteFramesWithDictionary(*sheet, texture, "damaged");
+        for (const std::string& name : SpriteFrameCache::getInstance().getFrameNames()) {
+            const Rect rect = SpriteFrameCache::getInstance().spriteFrameByName(name)->getRect();
+            EXPECT_GT(rect.size.width, 0.f) << name;
+            EXPECT_GT(rect.size.height, 0.f) << name;
+            EXPECT_GE(rect.origin.x, 0.f) << name;
+            EXPECT_LE(rect.getMaxX(), 64.5f) << name;
+            EXPECT_LE(rect.getMaxY(), 64.5f) << name;
+        }
+    }
 }
