@@ -23,6 +23,8 @@ namespace {
 constexpr const char* kLogTag = "AnimationManager";
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kBackOvershoot = 1.70158f;
+// Keyframe and end times count as reached this close before them.
+constexpr double kTimeTolerance = 1e-5;
 
 float bounceOut(float t) {
     if (t < 1.f / 2.75f) {
@@ -441,7 +443,8 @@ void AnimationManager::applyTimeline(float time) {
     if (m_running.sequence == nullptr) {
         return;
     }
-    const float progress = m_running.tween > 0.f ? std::min(m_running.elapsed / m_running.tween, 1.f) : 1.f;
+    const float progress =
+        m_running.tween > 0.f ? std::min(static_cast<float>(m_running.elapsed) / m_running.tween, 1.f) : 1.f;
     for (std::size_t i = 0; i < m_nodes.size(); ++i) {
         AnimatedNode& node = *m_nodes[i];
         const std::vector<Track>* tracks = node.tracksOf(m_running.sequence->id);
@@ -546,7 +549,7 @@ void AnimationManager::update(float dt) {
     }
     const std::uint64_t run = m_runCount;
     m_running.elapsed += std::max(dt, 0.f);
-    const float time = m_running.elapsed - m_running.tween;
+    const float time = static_cast<float>(m_running.elapsed - m_running.tween);
     if (time < 0.f) {
         applyTimeline(0.f);
         return;
@@ -554,12 +557,13 @@ void AnimationManager::update(float dt) {
     m_running.tween = 0.f;
     const float duration = m_running.sequence->duration;
     applyTimeline(std::min(time, duration));
-    fireCallbacksUpTo(time);
+    const float reached = static_cast<float>(m_running.elapsed - m_running.tween + kTimeTolerance);
+    fireCallbacksUpTo(reached);
     if (run != m_runCount) {
         return;
     }
-    playSoundsUpTo(time);
-    if (time >= duration) {
+    playSoundsUpTo(reached);
+    if (reached >= duration) {
         complete();
     }
 }

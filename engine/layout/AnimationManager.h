@@ -126,7 +126,7 @@ private:
     struct AnimatedNode;
     struct Running {
         const LayoutSequence* sequence = nullptr;
-        float elapsed = 0.f;
+        double elapsed = 0.0; // seconds, summed in double so keyframe times are met exactly
         float tween = 0.f;
         std::size_t nextCallback = 0;
         std::size_t nextSound = 0;

@@ -1,0 +1,379 @@
+#include "engine/layout/AnimationManager.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/nodes/NodeRGBA.h"
+
+#include "LayoutFixtures.h"
+#include "LayoutTestSupport.h"
+#include "support/LogCapture.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::AnimationManager;
+using engine::LayoutPropertyType;
+using engine::Node;
+using engine::RefPtr;
+using layout_support::animate;
+using layout_support::keyframe;
+using layout_support::node;
+using layout_support::property;
+using layout_support::RecordingOwner;
+using layout_support::timeline;
+
+class AnimationManagerTest : public layout_support::LayoutTest {
+protected:
+    // Loads `document` and puts its root on the stage.
+    Node* show(const engine::LayoutDocument& document, engine::Ref* owner = nullptr) {
+        Node* root = load(document, owner);
+        if (root != nullptr) {
+            m_scene->addChild(root);
+        }
+        return root;
+    }
+};
+
+// The designer's curves written out plainly, as the reference.
+double referenceEase(int easing, double option, double t) {
+    const double pi = 3.14159265358979323846;
+    auto bounce = [](double x) {
+        if (x < 1 / 2.75) return 7.5625 * x * x;
+        if (x < 2 / 2.75) { x -= 1.5 / 2.75; return 7.5625 * x * x + 0.75; }
+        if (x < 2.5 / 2.75) { x -= 2.25 / 2.75; return 7.5625 * x * x + 0.9375; }
+        x -= 2.625 / 2.75;
+        return 7.5625 * x * x + 0.984375;
+    };
+    const double o = 1.70158;
+    switch (easing) {
+    case 0: return 0;
+    case 1: return t;
+    case 2: return std::pow(t, option);
+    case 3: return std::pow(t, 1 / option);
+    case 4: return 2 * t < 1 ? 0.5 * std::pow(2 * t, option) : 1 - 0.5 * std::pow(2 - 2 * t, option);
+    case 5: return -std::pow(2, 10 * (t - 1)) * std::sin((t - 1 - option / 4) * 2 * pi / option);
+    case 6: return std::pow(2, -10 * t) * std::sin((t - option / 4) * 2 * pi / option) + 1;
+    case 7: {
+        const double u = 2 * t - 1;
+        const double s = option / 4;
+        return u < 0 ? -0.5 * std::pow(2, 10 * u) * std::sin((u - s) * 2 * pi / option)
+                     : 0.5 * std::pow(2, -10 * u) * std::sin((u - s) * 2 * pi / option) + 1;
+    }
+    case 8: return 1 - bounce(1 - t);
+    case 9: return bounce(t);
+    case 10: return t < 0.5 ? 0.5 * (1 - bounce(1 - 2 * t)) : 0.5 * bounce(2 * t - 1) + 0.5;
+    case 11: return t * t * ((o + 1) * t - o);
+    case 12: { const double u = t - 1; return u * u * ((o + 1) * u + o) + 1; }
+    case 13: {
+        const double p = o * 1.525;
+        const double u = 2 * t;
+        if (u < 1) return 0.5 * u * u * ((p + 1) * u - p);
+        const double w = u - 2;
+        return 0.5 * (w * w * ((p + 1) * w + p)) + 1;
+    }
+    }
+    return t;
+}
+
+TEST_F(AnimationManagerTest, EveryEasingMovesANodeAlongTheDesignersCurve) {
+    struct Row {
+        const char* name;
+        std::uint32_t easing;
+        float option;
+    };
+    const std::vector<Row> rows = {
+        {"instant", 0, 0.f},       {"linear", 1, 0.f},       {"ease in rate 2", 2, 2.f},
+        {"ease out rate 3", 3, 3.f}, {"ease in-out rate 2", 4, 2.f}, {"elastic in", 5, 0.3f},
+        {"elastic out", 6, 0.3f},  {"elastic in-out", 7, 0.3f}, {"bounce in", 8, 0.f},
+        {"bounce out", 9, 0.f},    {"bounce in-out", 10, 0.f}, {"back in", 11, 0.f},
+        {"back out", 12, 0.f},     {"back in-out", 13, 0.f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::LayoutDocument document;
+        document.sequences = {timeline("Move", 0, 1.f)};
+        document.autoPlaySequenceId = 0;
+        document.root = node("CCNode", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {0})});
+        animate(document.root, 0, "position", LayoutPropertyType::Position,
+                {keyframe(0.f, {0.f, 0.f}, row.easing, row.option), keyframe(1.f, {100.f, 50.f})});
+        RefPtr<Node> root(show(document));
+        ASSERT_NE(root, nullptr);
+        float time = 0.f;
+        for (int frame = 1; frame <= 8; ++frame) {
+            advance(0.1f, 0.1f);
+            time += 0.1f;
+            const double f = referenceEase(static_cast<int>(row.easing), row.option, time);
+            EXPECT_NEAR(root->getPositionX(), 100.0 * f, 1e-3) << "at " << time;
+            EXPECT_NEAR(root->getPositionY(), 50.0 * f, 1e-3) << "at " << time;
+        }
+        advance(0.3f, 0.1f);
+        EXPECT_EQ(root->getPosition(), engine::Vec2(100.f, 50.f));
+        root->removeFromParent();
+    }
+}
+
+TEST_F(AnimationManagerTest, EveryAnimatablePropertyFollowsItsKeyframes) {
+    engine::LayoutDocument document;
+    document.sequences = {timeline("All", 0, 2.f)};
+    document.autoPlaySequenceId = 0;
+    document.root = node("CCNode", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {4}),
+                                    property(LayoutPropertyType::ScaleLock, "scale", {1.f, 1.f}, {0})});
+    engine::LayoutNode& n = document.root;
+    animate(n, 0, "position", LayoutPropertyType::Position, {keyframe(0.f, {0.f, 0.f}), keyframe(2.f, {50.f, 100.f})});
+    animate(n, 0, "scale", LayoutPropertyType::ScaleLock, {keyframe(0.f, {1.f, 1.f}), keyframe(2.f, {3.f, 5.f})});
+    animate(n, 0, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {0.f}), keyframe(2.f, {90.f})});
+    animate(n, 0, "skew", LayoutPropertyType::FloatXY, {keyframe(0.f, {0.f, 0.f}), keyframe(2.f, {10.f, 20.f})});
+    animate(n, 0, "opacity", LayoutPropertyType::Byte, {keyframe(0.f, {}, 1, 0.f, {255}), keyframe(2.f, {}, 1, 0.f, {0})});
+    animate(n, 0, "color", LayoutPropertyType::Color3,
+            {keyframe(0.f, {}, 1, 0.f, {0, 100, 255}), keyframe(2.f, {}, 1, 0.f, {255, 101, 0})});
+    animate(n, 0, "visible", LayoutPropertyType::Check,
+            {keyframe(0.f, {}, 0, 0.f, {0}), keyframe(0.5f, {}, 0, 0.f, {1}), keyframe(1.5f, {}, 0, 0.f, {0})});
+    RefPtr<Node> root(show(document));
+    ASSERT_NE(root, nullptr);
+    auto* rgba = dynamic_cast<engine::NodeRGBA*>(root.get());
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_FALSE(root->isVisible());
+
+    advance(1.f, 0.25f);
+    // Percent positions of the 1000 x 500 parent.
+    EXPECT_NEAR(root->getPositionX(), 250.f, 1e-3);
+    EXPECT_NEAR(root->getPositionY(), 250.f, 1e-3);
+    EXPECT_NEAR(root->getScaleX(), 2.f, 1e-5);
+    EXPECT_NEAR(root->getScaleY(), 3.f, 1e-5);
+    EXPECT_NEAR(root->getRotation(), 45.f, 1e-4);
+    EXPECT_NEAR(root->getSkewX(), 5.f, 1e-4);
+    EXPECT_NEAR(root->getSkewY(), 10.f, 1e-4);
+    EXPECT_EQ(rgba->getOpacity(), 128);
+    EXPECT_EQ(rgba->getColor(), engine::Color3B(128, 101, 128));
+    EXPECT_TRUE(root->isVisible());
+
+    advance(0.75f, 0.25f);
+    EXPECT_FALSE(root->isVisible());
+    root->removeFromParent();
+}
+
+class RecordingDelegate : public engine::AnimationManagerDelegate {
+public:
+    explicit RecordingDelegate(std::vector<std::string>& events) : m_events(events) {}
+    void onAnimationCompleted(const std::string& name) override {
+        m_events.push_back("completed " + name + (manager != nullptr && manager->isRunning() ? " (still running)" : ""));
+        if (!restartWith.empty() && name == restartAfter) {
+            manager->runAnimationsForSequenceNamed(restartWith);
+        }
+    }
+    AnimationManager* manager = nullptr; // not owned
+    std::string restartAfter;
+    std::string restartWith;
+
+private:
+    std::vector<std::string>& m_events;
+};
+
+engine::LayoutDocument chainedDocument() {
+    engine::LayoutDocument document;
+    document.sequences = {timeline("A", 0, 1.f, 1), timeline("B", 1, 1.f), timeline("C", 2, 1.f)};
+    document.root = node("CCNode", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {0})});
+    animate(document.root, 0, "position", LayoutPropertyType::Position, {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {10.f, 0.f})});
+    animate(document.root, 1, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {0.f}), keyframe(1.f, {90.f})});
+    animate(document.root, 2, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {-90.f}), keyframe(1.f, {-90.f})});
+    return document;
+}
+
+TEST_F(AnimationManagerTest, CompletionClearsRunsTheActionTellsTheDelegateThenChains) {
+    RefPtr<Node> root(show(chainedDocument()));
+    ASSERT_NE(root, nullptr);
+    AnimationManager* manager = managerOf(root.get());
+    std::vector<std::string> events;
+    RecordingDelegate delegate(events);
+    delegate.manager = manager;
+    manager->setDelegate(&delegate);
+    manager->runAnimationsForSequenceIdTweenDuration(
+        0, 0.f, false, engine::CallFunc::create([&events]() { events.push_back("completion action"); }));
+    advance(0.9f, 0.1f);
+    EXPECT_TRUE(events.empty());
+    advance(0.1f, 0.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"completed A"}));
+    EXPECT_EQ(manager->getRunningSequenceName(), "B");
+    advance(0.1f, 0.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"completed A", "completion action"}));
+    // B animates the rotation; A's position keeps its end value only while A runs:
+    // B does not animate it, so it is back at the file value.
+    EXPECT_EQ(root->getPositionX(), 0.f);
+    EXPECT_NEAR(root->getRotation(), 9.f, 1e-3);
+    advance(0.9f, 0.1f);
+    EXPECT_EQ(events.back(), "completed B");
+    EXPECT_FALSE(manager->isRunning());
+    manager->setDelegate(nullptr);
+    root->removeFromParent();
+}
+
+TEST_F(AnimationManagerTest, ATimelineTheDelegateStartsWinsOverTheChainedOne) {
+    RefPtr<Node> root(show(chainedDocument()));
+    ASSERT_NE(root, nullptr);
+    AnimationManager* manager = managerOf(root.get());
+    std::vector<std::string> events;
+    RecordingDelegate delegate(events);
+    delegate.manager = manager;
+    delegate.restartAfter = "A";
+    delegate.restartWith = "C";
+    manager->setDelegate(&delegate);
+    manager->runAnimationsForSequenceNamed("A");
+    advance(1.f, 0.1f);
+    EXPECT_EQ(manager->getRunningSequenceName(), "C");
+    EXPECT_EQ(root->getRotation(), -90.f);
+    manager->setDelegate(nullptr);
+    root->removeFromParent();
+}
+
+TEST_F(AnimationManagerTest, StartingATimelineLeavesActionsThatCodeRunsAlone) {
+    RefPtr<Node> root(show(chainedDocument()));
+    ASSERT_NE(root, nullptr);
+    AnimationManager* manager = managerOf(root.get());
+    manager->runAnimationsForSequenceNamed("B");
+    // No timeline animates the scale; code grows the node meanwhile.
+    root->runAction(engine::ScaleTo::create(1.f, 3.f));
+    advance(0.5f, 0.1f);
+    const float scaleAtSwitch = root->getScaleX();
+    EXPECT_GT(scaleAtSwitch, 1.f);
+    manager->runAnimationsForSequenceNamed("C");
+    advance(0.2f, 0.1f);
+    EXPECT_GT(root->getScaleX(), scaleAtSwitch);
+    advance(0.5f, 0.1f);
+    EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(root->getScaleX(), 3.f, 1e-4);
+    EXPECT_EQ(root->getRotation(), -90.f);
+    root->removeFromParent();
+}
+
+TEST_F(AnimationManagerTest, CallbacksFireOnceAtTheirTimeAndAgainOnEveryLoop) {
+    engine::FileUtils::getInstance().setResourceRoot(layout_fixtures::folder() + "jstests");
+    RefPtr<RecordingOwner> owner(RecordingOwner::create());
+    RefPtr<Node> root(engine::LayoutReader::loadLayout("ccb/ccb/TestTimelineCallback.ccbi", owner.get(), {1024.f, 768.f}));
+    ASSERT_NE(root, nullptr);
+    m_scene->addChild(root.get());
+    owner->events.clear();
+    advance(4.5f, 0.05f, owner.get());
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"fired onCallback1 at 1.00", "fired onCallback2 at 3.00"}));
+    advance(2.f, 0.05f, owner.get());
+    // The timeline is chained to itself; the next pass fires again.
+    ASSERT_EQ(owner->events.size(), 3u);
+    EXPECT_EQ(owner->events[2].rfind("fired onCallback1 at 5.", 0), 0u) << owner->events[2];
+    root->removeFromParent();
+}
+
+TEST_F(AnimationManagerTest, SoundKeyframesPlayThroughTheSoundEngine) {
+    writeFile("tap.wav", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16) + std::string(64, '\0'));
+    engine::LayoutDocument document;
+    document.sequences = {timeline("Go", 0, 1.f)};
+    document.sequences[0].sounds = {{0.5f, "tap.wav", 1.f, 0.f, 1.f}, {0.7f, "missing.wav", 1.f, 0.f, 1.f}};
+    document.autoPlaySequenceId = 0;
+    document.root = node("CCNode");
+    testing_support::LogCapture capture;
+    RefPtr<Node> root(show(document));
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(capture.contains("sound \"missing.wav\" not found"));
+    advance(0.4f, 0.1f);
+    EXPECT_TRUE(m_audio->getCalls().empty() || m_audio->getOperations().back() != "playEffect");
+    advance(0.6f, 0.1f);
+    std::vector<std::string> played;
+    for (const auto& call : m_audio->getCalls()) {
+        if (call.operation == "playEffect") {
+            played.push_back(std::filesystem::path(call.path).filename().string());
+        }
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"tap.wav"}));
+    root->removeFromParent();
+}
+
+TEST_F(AnimationManagerTest, AutoPlayWaitsUntilTheRootIsOnTheStage) {
+    engine::LayoutDocument document = chainedDocument();
+    document.autoPlaySequenceId = 0;
+    RefPtr<Node> root(load(document));
+    ASSERT_NE(root, nullptr);
+    advance(0.5f, 0.1f);
+    EXPECT_EQ(root->getPositionX(), 0.f);
+    m_scene->addChild(root.get());
+    advance(0.5f, 0.1f);
+    EXPECT_NEAR(root->getPositionX(), 5.f, 1e-3);
+    root->removeFromParent();
+}
+
+engine::LayoutDocument motionDocument(int animatedNodes) {
+    engine::LayoutDocument document;
+    document.sequences = {timeline("hop", 0, 1.f)};
+    document.autoPlaySequenceId = 0;
+    document.root = node("CCNode");
+    for (int i = 0; i < animatedNodes; ++i) {
+        engine::LayoutNode child = node("CCSprite", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {0}),
+                                                     property(LayoutPropertyType::ScaleLock, "scale", {1.f, 1.f}, {0})});
+        animate(child, 0, "position", LayoutPropertyType::Position, {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {100.f, 0.f})});
+        animate(child, 0, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {0.f}), keyframe(1.f, {90.f})});
+        animate(child, 0, "scale", LayoutPropertyType::ScaleLock, {keyframe(0.f, {1.f, 1.f}), keyframe(1.f, {2.f, 2.f})});
+        animate(child, 0, "opacity", LayoutPropertyType::Byte, {keyframe(0.f, {}, 1, 0.f, {255}), keyframe(1.f, {}, 1, 0.f, {255})});
+        document.root.children.push_back(child);
+    }
+    return document;
+}
+
+TEST_F(AnimationManagerTest, SetSpecialTargetPlaysTheOneNodesTimelinesRelativeToTheTarget) {
+    RefPtr<engine::NodeRGBA> target(engine::NodeRGBA::create());
+    target->setPosition(50.f, 60.f);
+    target->setRotation(10.f);
+    target->setScale(2.f);
+    target->setOpacity(200);
+    m_scene->addChild(target.get());
+    {
+        // The motion root is never shown: its own nodes go, only its timelines stay.
+        Node* motion = load(motionDocument(1));
+        ASSERT_NE(motion, nullptr);
+        motion->stopAllActions();
+        motion->removeAllChildren();
+        EXPECT_EQ(managerOf(motion)->setSpecialTarget(target.get(), "hop"), 0);
+    }
+    engine::AutoreleasePool::getInstance().drain();
+    advance(0.5f, 0.1f);
+    EXPECT_NEAR(target->getPositionX(), 100.f, 1e-3);
+    EXPECT_NEAR(target->getPositionY(), 60.f, 1e-3);
+    EXPECT_NEAR(target->getRotation(), 55.f, 1e-3);
+    EXPECT_NEAR(target->getScaleX(), 3.f, 1e-4);
+    EXPECT_EQ(target->getOpacity(), 200);
+    advance(0.6f, 0.1f);
+    EXPECT_NEAR(target->getPositionX(), 150.f, 1e-3);
+    EXPECT_NEAR(target->getRotation(), 100.f, 1e-3);
+}
+
+TEST_F(AnimationManagerTest, SetSpecialTargetRefusesOtherTimelinesAndMotionFilesOfTwoNodes) {
+    RefPtr<engine::NodeRGBA> target(engine::NodeRGBA::create());
+    target->setPosition(5.f, 5.f);
+    m_scene->addChild(target.get());
+    struct Row {
+        const char* name;
+        int nodes;
+        const char* timeline;
+        int expected;
+        bool logsOnlyOneChild;
+    };
+    const std::vector<Row> rows = {
+        {"auto-play timeline by empty name", 1, "", 0, false},
+        {"unknown timeline", 1, "jump", -1, false},
+        {"two animated nodes", 2, "hop", -2, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::LogCapture capture;
+        RefPtr<Node> motion(load(motionDocument(row.nodes)));
+        ASSERT_NE(motion, nullptr);
+        EXPECT_EQ(managerOf(motion.get())->setSpecialTarget(target.get(), row.timeline), row.expected);
+        EXPECT_EQ(capture.contains("a motion layout must have only one child"), row.logsOnlyOneChild);
+        if (row.expected < 0) {
+            advance(0.5f, 0.1f);
+            EXPECT_EQ(target->getPosition(), engine::Vec2(5.f, 5.f));
+        }
+        managerOf(motion.get())->stopRunningTimeline();
+        target->setPosition(5.f, 5.f);
+    }
+}
+
+} // namespace
