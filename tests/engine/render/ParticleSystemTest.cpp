@@ -1,7 +1,9 @@
 #include "engine/nodes/ParticleSystem.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/Scene.h"
 
 #include "support/LogCapture.h"
 
@@ -289,4 +291,33 @@ TEST(ParticleSystem, OutOfRangeSettingsAreKeptSafe) {
     EXPECT_EQ(system->getParticleCount(), 10u);
     system->setTotalParticles(4);
     EXPECT_EQ(system->getParticleCount(), 4u);
+}
+
+TEST(ParticleSystem, UpdatesEveryFrameOnlyWhileOnTheStage) {
+    engine::Director& director = engine::Director::getInstance();
+    director.resetForTests();
+    RefPtr<ParticleSystem> system = straightUp(100, 10.f, 10.f, 10.f);
+    engine::Scene* scene = engine::Scene::create();
+    director.runWithScene(scene);
+    director.tick(0.f);
+    // Not on the stage yet: frames pass it by.
+    for (int i = 0; i < 5; ++i) {
+        director.tick(0.1001f);
+    }
+    EXPECT_EQ(system->getParticleCount(), 0u);
+    scene->addChild(system.get());
+    for (int i = 0; i < 5; ++i) {
+        director.tick(0.1001f);
+    }
+    EXPECT_EQ(system->getParticleCount(), 5u);
+    // Taken off the stage (without cleanup) it pauses, and resumes when it returns.
+    system->removeFromParentAndCleanup(false);
+    for (int i = 0; i < 5; ++i) {
+        director.tick(0.1001f);
+    }
+    EXPECT_EQ(system->getParticleCount(), 5u);
+    scene->addChild(system.get());
+    director.tick(0.1001f);
+    EXPECT_EQ(system->getParticleCount(), 6u);
+    director.resetForTests();
 }
