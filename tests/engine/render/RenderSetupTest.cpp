@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -102,6 +103,39 @@ TEST_F(RenderSetupTest, WithoutAContextNodesUpdateAndNothingIsDrawn) {
     ASSERT_TRUE(m_context->makeCurrent());
     const engine::Image frame = drawFrame(sprite);
     EXPECT_TRUE(isNear(pixelAt(frame, 0, 0), kRed)) << "uploaded once the context is there";
+}
+
+TEST_F(RenderSetupTest, TheViewScissorInPointsLimitsDrawingToItsBoxInPixels) {
+    struct Row {
+        const char* name;
+        engine::Size designSize; // the frame is 128x128 pixels
+        Rgba insideBox;          // at (12, 12) pixels
+        Rgba outsideBox;         // at (40, 40) pixels
+    };
+    // The box (4, 4, 12, 12) in points: pixels 4..16 at one pixel per point,
+    // 8..32 at two.
+    const std::vector<Row> rows = {
+        {"one pixel per point", {128.f, 128.f}, kRed, kBlack},
+        {"two pixels per point", {64.f, 64.f}, kRed, kBlack},
+    };
+    engine::GLView& view = engine::GLView::getInstance();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view.setDesignResolutionSize(row.designSize.width, row.designSize.height, engine::ResolutionPolicy::ExactFit);
+        engine::LayerColor* fill = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 512.f, 512.f);
+        engine::RenderSetup::beginFrame(row.designSize);
+        view.setScissorInPoints(4.f, 4.f, 12.f, 12.f);
+        fill->visit();
+        view.disableScissor();
+        engine::RenderSetup::endFrame();
+        const engine::Image frame = m_context->readPixels();
+        EXPECT_TRUE(isNear(pixelAt(frame, 12, 12), row.insideBox));
+        EXPECT_TRUE(isNear(pixelAt(frame, 40, 40), row.outsideBox));
+        EXPECT_TRUE(isNear(pixelAt(frame, 2, 2), kBlack));
+    }
+    view.setDesignResolutionSize(128.f, 128.f, engine::ResolutionPolicy::ExactFit);
+    const engine::Image unclipped = drawFrame(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 512.f, 512.f));
+    EXPECT_TRUE(isNear(pixelAt(unclipped, 100, 100), kRed)) << "switched off, the scissor clips nothing";
 }
 
 } // namespace

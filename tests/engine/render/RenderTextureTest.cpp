@@ -4,6 +4,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
 #include "engine/render/GLDepthStencil.h"
 #include "support/LogCapture.h"
 
@@ -64,6 +65,28 @@ TEST_F(RenderTextureTest, ErasingSpritesRemoveTheirOpacityShareOfThePicture) {
         EXPECT_TRUE(isNear(pixelAt(picture, 4, 4), {a, 0, 0, a}));
         EXPECT_TRUE(isNear(pixelAt(picture, 24, 24), kRed)) << "outside the eraser nothing changes";
     }
+}
+
+TEST_F(RenderTextureTest, ABatchOfOverlappingStampsRemovesAFifthPerStampWhereTheyOverlap) {
+    engine::RefPtr<RenderTexture> sand = RenderTexture::create(32, 32);
+    sand->clear(1.f, 0.f, 0.f, 1.f);
+    engine::Texture2D* stampTexture = engine::Texture2D::createWithImage(render_test::solidImage(8, 8, {255, 255, 255, 255}));
+    engine::SpriteBatchNode* stamps = engine::SpriteBatchNode::createWithTexture(stampTexture, 29);
+    stamps->setBlendFunc(BlendFunc{kGLZero, kGLOneMinusSrcAlpha});
+    for (float x : {8.f, 12.f}) {
+        Sprite* stamp = Sprite::createWithTexture(stampTexture);
+        stamp->setOpacity(51);
+        stamp->setPosition(x, 8.f);
+        stamps->addChild(stamp);
+    }
+    sand->begin();
+    stamps->visit();
+    sand->end();
+    const engine::Image picture = sand->newImage();
+    EXPECT_TRUE(isNear(pixelAt(picture, 5, 8), {204, 0, 0, 204})) << "one stamp";
+    EXPECT_TRUE(isNear(pixelAt(picture, 10, 8), {163, 0, 0, 163})) << "two stamps";
+    EXPECT_TRUE(isNear(pixelAt(picture, 15, 8), {204, 0, 0, 204}));
+    EXPECT_TRUE(isNear(pixelAt(picture, 24, 24), kRed));
 }
 
 TEST_F(RenderTextureTest, ItsSpriteShowsThePictureUprightCentredOnTheNode) {
