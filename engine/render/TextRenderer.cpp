@@ -27,8 +27,7 @@ FT_Face asFace(void* face) {
     return static_cast<FT_Face>(face);
 }
 
-// Decodes UTF-8; malformed sequences become the replacement character.
-std::u32string decodeUtf8(const std::string& text) {
+std::u32string decodeUtf8Text(const std::string& text) {
     std::u32string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -120,6 +119,10 @@ std::string dejaVuFileFor(const std::string& fontName) {
 }
 
 } // namespace
+
+std::u32string TextRenderer::decodeUtf8(const std::string& text) {
+    return decodeUtf8Text(text);
+}
 
 TextRenderer& TextRenderer::getInstance() {
     static TextRenderer gs_renderer;
@@ -314,7 +317,7 @@ TextBitmap TextRenderer::render(const std::string& utf8Text, const TextStyle& st
         log(LogPriority::Error, kTag, "cannot set the font size %u", pixelSize);
         return {};
     }
-    const std::u32string text = decodeUtf8(utf8Text);
+    const std::u32string text = decodeUtf8Text(utf8Text);
     const float wrapWidth = std::isfinite(style.dimensions.width) ? style.dimensions.width : 0.f;
     const std::vector<Line> lines = layOut(face, text, wrapWidth);
 

@@ -46,6 +46,8 @@ public:
     // (system font names such as "Helvetica" or "Marker Felt").
     [[nodiscard]] static std::string fontFileFor(const std::string& fontName, const std::string& resolvedResourcePath);
     [[nodiscard]] static std::string defaultFontFile();
+    // UTF-8 to code points; malformed sequences become U+FFFD.
+    [[nodiscard]] static std::u32string decodeUtf8(const std::string& text);
 
     [[nodiscard]] TextBitmap render(const std::string& utf8Text, const TextStyle& style);
 
