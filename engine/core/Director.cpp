@@ -160,7 +160,6 @@ void Director::setNextScene() {
     RefPtr<Scene> next = m_nextScene;
     m_nextScene = nullptr;
 
-    const bool isPreviousTransition = previous != nullptr && previous->isTransition();
     const bool isNextTransition = next->isTransition();
 
     // A transition makes the outgoing scene leave itself.
@@ -174,8 +173,9 @@ void Director::setNextScene() {
 
     m_runningScene = next;
 
-    // A scene that replaces a transition has already entered through it.
-    if (!isPreviousTransition && !next->isRunning()) {
+    // The incoming scene of a finishing transition has already entered through
+    // it; any other scene, even one that cuts a transition short, enters here.
+    if (!next->isRunning()) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -219,6 +221,23 @@ TEST_F(DirectorTest, ATransitionMakesTheOutgoingSceneLeaveItselfAndTheIncomingIs
     tick();
     EXPECT_EQ(m_journal, (Journal{"fade:etds(no parent)", "fade:exit(no parent)", "in:etdf", "fade:cleanup"}));
     EXPECT_EQ(director().getRunningScene(), incoming);
+}
+
+TEST_F(DirectorTest, ASceneThatCutsATransitionShortStillEnters) {
+    RecordingScene* outgoing = RecordingScene::create("out", &m_journal);
+    runFirst(outgoing);
+    RecordingScene* incoming = RecordingScene::create("in", &m_journal);
+    director().replaceScene(FakeTransition::create("fade", &m_journal, incoming));
+    tick();
+    m_journal.clear();
+
+    RecordingScene* other = RecordingScene::create("other", &m_journal);
+    director().replaceScene(other);
+    tick();
+    EXPECT_EQ(director().getRunningScene(), other);
+    EXPECT_TRUE(other->isRunning());
+    EXPECT_EQ(std::count(m_journal.begin(), m_journal.end(), "other:enter"), 1);
+    EXPECT_EQ(std::count(m_journal.begin(), m_journal.end(), "other:etdf"), 1);
 }
 
 TEST_F(DirectorTest, StoppedAnimationRunsNoFramesAndTheRestartFrameHasDeltaZero) {
