@@ -192,9 +192,8 @@ TEST_F(TransitionSceneTest, FinishedTransitionNoLongerShownHandsOverNothing) {
     director.resetForTests();
     director.tick(kFrame);
     EXPECT_EQ(director.getRunningScene(), nullptr);
-    // The scene that cut the transition short enters like any replacement.
     EXPECT_EQ(m_events, (Events{"T exitStart", "T exit", "A exit", "B exitStart", "B exit", "T cleanup", "A cleanup",
-                                "B cleanup", "C enter", "C didFinish", "T destroyed", "A destroyed", "B destroyed"}));
+                                "B cleanup", "T destroyed", "A destroyed", "B destroyed"}));
     EXPECT_TRUE(logs.contains("left before it finished", "TransitionScene"));
 }
 
