@@ -40,6 +40,12 @@ public:
     virtual void update(float t);
     [[nodiscard]] virtual bool isDone() const;
 
+    // A hint for the action manager, which is bound by memory latency: asks
+    // the processor to start loading what the next step will read, `depth`
+    // pointer hops below this action (0 is the action itself). Composites
+    // pass the request on to the element they are running. Changes nothing.
+    virtual void prefetchForStep(int depth) const;
+
     // The node the action is running on, or nullptr when it is not running.
     [[nodiscard]] Node* getTarget() const { return m_target; }
     // The node the action was last started on (kept after `stop`).

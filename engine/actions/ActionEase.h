@@ -15,6 +15,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void prefetchForStep(int depth) const override;
 
     [[nodiscard]] ActionInterval* getInnerAction() const { return m_inner.get(); }
 

@@ -147,6 +147,7 @@ void ActionManager::update(float dt) {
     // take their first step in the next update.
     const std::size_t targetCount = m_entries.size();
     for (std::size_t i = 0; i < targetCount; ++i) {
+        prefetchAhead(i, targetCount);
         TargetEntry& entry = *m_entries[i];
         if (entry.target != nullptr && !entry.isPaused) {
             stepTarget(entry, dt);
@@ -176,6 +177,36 @@ ActionManager::TargetEntry& ActionManager::entryFor(Node* target, bool paused) {
     m_entries.push_back(std::move(entry));
     m_entryByTarget.emplace(target, &result);
     return result;
+}
+
+void ActionManager::prefetchAhead(std::size_t index, std::size_t count) const {
+    // Stepping is bound by memory latency: every target's entry, node and
+    // action objects live in allocations of their own, each found through the
+    // one before. Loading them for the targets a few places ahead, one level
+    // deeper each iteration, lets those loads overlap the current step.
+    constexpr std::size_t kDeepestLevel = 5;
+    constexpr std::size_t kNodeDistance = kDeepestLevel + 2;
+    constexpr std::size_t kEntryDistance = kNodeDistance + 2;
+    if (index + kEntryDistance < count) {
+        __builtin_prefetch(m_entries[index + kEntryDistance].get());
+    }
+    if (index + kNodeDistance < count) {
+        const TargetEntry& ahead = *m_entries[index + kNodeDistance];
+        if (ahead.target != nullptr && !ahead.slots.empty()) {
+            __builtin_prefetch(ahead.target);
+            __builtin_prefetch(ahead.slots.data());
+        }
+    }
+    for (std::size_t level = 0; level <= kDeepestLevel; ++level) {
+        const std::size_t distance = kDeepestLevel + 1 - level;
+        if (index + distance >= count) {
+            continue;
+        }
+        const TargetEntry& ahead = *m_entries[index + distance];
+        if (ahead.target != nullptr && !ahead.slots.empty() && ahead.slots.front().action != nullptr) {
+            ahead.slots.front().action->prefetchForStep(static_cast<int>(level));
+        }
+    }
 }
 
 void ActionManager::stepTarget(TargetEntry& entry, float dt) {

@@ -77,6 +77,7 @@ private:
     [[nodiscard]] TargetEntry* findEntry(const Node* target) const;
     TargetEntry& entryFor(Node* target, bool paused);
     void stepTarget(TargetEntry& entry, float dt);
+    void prefetchAhead(std::size_t index, std::size_t count) const;
     void removeSlot(TargetEntry& entry, std::size_t index);
     void removeAllSlots(TargetEntry& entry);
     void retireEntry(TargetEntry& entry);

@@ -27,13 +27,14 @@ FadeTo* FadeTo::clone() const {
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (const auto* coloured = dynamic_cast<const NodeRGBA*>(target)) {
+    m_coloured = dynamic_cast<NodeRGBA*>(target);
+    if (const NodeRGBA* coloured = m_coloured) {
         m_startOpacity = coloured->getOpacity();
     }
 }
 
 void FadeTo::update(float t) {
-    auto* coloured = dynamic_cast<NodeRGBA*>(getTarget());
+    NodeRGBA* coloured = getTarget() != nullptr ? m_coloured : nullptr;
     if (coloured == nullptr) {
         return;
     }

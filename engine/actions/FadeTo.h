@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class NodeRGBA;
+
 // Fades a node to an opacity over the duration: opacity = start + (end − start)·f,
 // truncated to 0–255, from its opacity when the action starts. It acts on
 // colour-and-opacity nodes; on any other node it does nothing. It has no reverse.
@@ -28,6 +30,7 @@ protected:
 private:
     std::uint8_t m_endOpacity = 255;
     std::uint8_t m_startOpacity = 255;
+    NodeRGBA* m_coloured = nullptr;  // not owned; the target when it has a colour
 };
 
 } // namespace engine

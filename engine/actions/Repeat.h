@@ -22,6 +22,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void prefetchForStep(int depth) const override;
 
     [[nodiscard]] FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
 

@@ -22,6 +22,7 @@ public:
     void stop() override;
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override { return false; }
+    void prefetchForStep(int depth) const override;
 
     [[nodiscard]] ActionInterval* getInnerAction() const { return m_inner.get(); }
 

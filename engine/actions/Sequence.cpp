@@ -26,12 +26,11 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         return false;
     }
     float total = 0.f;
-    m_actions.reserve(actions.size());
-    m_endTimes.reserve(actions.size());
+    m_elements.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
-        m_actions.emplace_back(action);
+        const float start = total;
         total += action->getDuration();
-        m_endTimes.push_back(total);
+        m_elements.push_back(Element{RefPtr<FiniteTimeAction>(action), start, total});
     }
     setDuration(total);
     return true;
@@ -39,9 +38,9 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(m_actions.size());
-    for (const auto& action : m_actions) {
-        copies.push_back(action->clone());
+    copies.reserve(m_elements.size());
+    for (const Element& element : m_elements) {
+        copies.push_back(element.action->clone());
     }
     Sequence* copy = create(copies);
     copyConfigurationTo(*copy);
@@ -50,9 +49,9 @@ Sequence* Sequence::clone() const {
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    reversed.reserve(m_actions.size());
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
-        FiniteTimeAction* back = (*it)->reverse();
+    reversed.reserve(m_elements.size());
+    for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
+        FiniteTimeAction* back = it->action->reverse();
         if (back == nullptr) {
             return nullptr;
         }
@@ -68,15 +67,23 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (m_isCurrentStarted && m_current < m_actions.size() && m_actions[m_current]->isRunning()) {
-        m_actions[m_current]->stop();
+    if (m_isCurrentStarted && m_current < m_elements.size() && m_elements[m_current].action->isRunning()) {
+        m_elements[m_current].action->stop();
     }
     m_isCurrentStarted = false;
     ActionInterval::stop();
 }
 
-float Sequence::startTimeOf(std::size_t index) const {
-    return index == 0 ? 0.f : m_endTimes[index - 1];
+void Sequence::prefetchForStep(int depth) const {
+    if (depth == 0) {
+        Action::prefetchForStep(0);
+    } else if (m_current < m_elements.size()) {
+        if (depth == 1) {
+            __builtin_prefetch(&m_elements[m_current]);
+        } else {
+            m_elements[m_current].action->prefetchForStep(depth - 2);
+        }
+    }
 }
 
 void Sequence::update(float t) {
@@ -85,8 +92,9 @@ void Sequence::update(float t) {
     // Only an exact 1 ends the sequence; eases that overshoot pass values
     // above 1 on to the last element without ending it.
     const bool isEnd = t == 1.f;
-    while (m_current < m_actions.size()) {
-        FiniteTimeAction* action = m_actions[m_current].get();
+    while (m_current < m_elements.size()) {
+        const Element& element = m_elements[m_current];
+        FiniteTimeAction* action = element.action.get();
         if (!m_isCurrentStarted) {
             m_isCurrentStarted = true;
             action->startWithTarget(getTarget());
@@ -94,12 +102,11 @@ void Sequence::update(float t) {
                 return;
             }
         }
-        const float duration = action->getDuration();
-        const float start = startTimeOf(m_current);
-        const bool isLast = m_current + 1 == m_actions.size();
-        const bool isReached = isEnd || duration <= 0.f || (!isLast && now >= m_endTimes[m_current] - kEndTolerance);
+        const float duration = element.endTime - element.startTime;
+        const bool isLast = m_current + 1 == m_elements.size();
+        const bool isReached = isEnd || duration <= 0.f || (!isLast && now >= element.endTime - kEndTolerance);
         if (!isReached) {
-            float local = (now - start) / duration;
+            float local = (now - element.startTime) / duration;
             // Only the first element may see the dip below 0 of an ease that backs up.
             if (m_current > 0) {
                 local = std::max(local, 0.f);

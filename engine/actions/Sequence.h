@@ -30,6 +30,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void prefetchForStep(int depth) const override;
 
 protected:
     Sequence() = default;
@@ -37,10 +38,13 @@ protected:
     virtual bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
 private:
-    [[nodiscard]] float startTimeOf(std::size_t index) const;
+    struct Element {
+        RefPtr<FiniteTimeAction> action;
+        float startTime = 0.f;  // from the sequence's start
+        float endTime = 0.f;
+    };
 
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<float> m_endTimes;  // end of each element, from the sequence's start
+    std::vector<Element> m_elements;
     std::size_t m_current = 0;
     bool m_isCurrentStarted = false;
 };

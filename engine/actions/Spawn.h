@@ -25,6 +25,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void prefetchForStep(int depth) const override;
 
 protected:
     Spawn() = default;

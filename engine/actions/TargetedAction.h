@@ -22,6 +22,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void prefetchForStep(int depth) const override;
 
     [[nodiscard]] Node* getForcedTarget() const { return m_forcedTarget.get(); }
 

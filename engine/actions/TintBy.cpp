@@ -40,13 +40,14 @@ TintBy* TintBy::reverse() const {
 
 void TintBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (const auto* coloured = dynamic_cast<const NodeRGBA*>(target)) {
+    m_coloured = dynamic_cast<NodeRGBA*>(target);
+    if (const NodeRGBA* coloured = m_coloured) {
         m_startColor = coloured->getColor();
     }
 }
 
 void TintBy::update(float t) {
-    auto* coloured = dynamic_cast<NodeRGBA*>(getTarget());
+    NodeRGBA* coloured = getTarget() != nullptr ? m_coloured : nullptr;
     if (coloured == nullptr) {
         return;
     }

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class NodeRGBA;
+
 // Tints a node by adding the given amounts to its colour channels over the
 // duration; each channel stays within 0–255. It acts on colour-and-opacity
 // nodes; on any other node it does nothing.
@@ -32,6 +34,7 @@ private:
     std::int16_t m_deltaGreen = 0;
     std::int16_t m_deltaBlue = 0;
     Color3B m_startColor;
+    NodeRGBA* m_coloured = nullptr;  // not owned; the target when it has a colour
 };
 
 } // namespace engine

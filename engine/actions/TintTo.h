@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class NodeRGBA;
+
 // Tints a node to a colour over the duration, each channel from its value when
 // the action starts. It acts on colour-and-opacity nodes; on any other node it
 // does nothing. It has no reverse.
@@ -25,6 +27,7 @@ protected:
 private:
     Color3B m_endColor;
     Color3B m_startColor;
+    NodeRGBA* m_coloured = nullptr;  // not owned; the target when it has a colour
 };
 
 } // namespace engine
