@@ -2,7 +2,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/ControlButton.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LayerGradient.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
@@ -97,6 +99,19 @@ TEST_F(KindsSceneTest, EveryKindDrawsInOneSceneRunByTheDirector) {
     menu->setPosition(90, 60);
     scene->addChild(menu);
 
+    LabelBMFont* blocks = LabelBMFont::create("AB\nBA", kinds_drawing::kDataDir + "bitmap-font.fnt", 0.f,
+                                              TextAlignment::Center);
+    blocks->setPosition(290, 120);
+    scene->addChild(blocks);
+
+    ControlButton* button = ControlButton::create("OK", "Helvetica", 14);
+    button->setBackgroundSpriteFrameForState(SpriteFrameCache::getInstance().spriteFrameByName("figure-eyes-1.png"),
+                                             ControlButton::State::Normal);
+    button->setTitleColorForState(Color3B(0, 0, 0), ControlButton::State::Normal);
+    button->setPreferredSize(Size(60, 30));
+    button->setPosition(90, 105);
+    scene->addChild(button);
+
     Director& director = Director::getInstance();
     director.runWithScene(scene);
     for (int frame = 0; frame < 60; ++frame) {
@@ -121,5 +136,7 @@ TEST_F(KindsSceneTest, EveryKindDrawsInOneSceneRunByTheDirector) {
     EXPECT_TRUE(figure->isFrameDisplayed(SpriteFrameCache::getInstance().spriteFrameByName("figure-eyes-2.png")));
     EXPECT_TRUE(isNear(at(frame, 240, 180), {255, 0, 255}, 3)) << "figure";
     EXPECT_GT(sparks->getParticleCount(), 50u);
+    EXPECT_TRUE(isNear(at(frame, 285, 124), {255, 0, 0}, 3)) << "bitmap label's first glyph";
+    EXPECT_TRUE(isNear(at(frame, 64, 93), {255, 255, 0}, 3)) << "button background";
     EXPECT_TRUE(isNear(at(frame, 240, 120), {120, 150, 207}, 6)) << "no spark flies that high";
 }
