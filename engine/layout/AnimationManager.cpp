@@ -3,8 +3,6 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "engine/layout/LayoutUnits.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/NodeRGBA.h"
@@ -226,6 +224,30 @@ void writeChannel(Channel channel, Node& node, const std::array<float, 3>& v) {
 }
 
 } // namespace
+
+// Drives a manager's running timeline from the action manager: an action on
+// the root, so the timeline waits while the root is off the stage, stops when
+// the root is cleaned up, and holds the manager while it runs.
+class AnimationManager::TimelineDriver : public Action {
+public:
+    static TimelineDriver* create(AnimationManager* manager) {
+        auto* driver = new TimelineDriver(manager);
+        driver->autorelease();
+        return driver;
+    }
+    [[nodiscard]] Action* clone() const override { return create(m_manager.get()); }
+    void step(float dt) override {
+        if (m_manager->m_driver == this) {
+            m_manager->update(dt);
+        }
+    }
+    [[nodiscard]] bool isDone() const override { return m_manager->m_driver != this; }
+
+private:
+    explicit TimelineDriver(AnimationManager* manager) : m_manager(manager) {}
+
+    RefPtr<AnimationManager> m_manager;
+};
 
 struct AnimationManager::Track {
     std::string name;
@@ -543,10 +565,6 @@ void AnimationManager::update(float dt) {
         unscheduleFromRoot();
         return;
     }
-    // The timeline waits while its root is off the stage.
-    if (m_root != nullptr && !m_root->isRunning()) {
-        return;
-    }
     const std::uint64_t run = m_runCount;
     m_running.elapsed += std::max(dt, 0.f);
     const float time = static_cast<float>(m_running.elapsed - m_running.tween);
@@ -667,18 +685,19 @@ int AnimationManager::setSpecialTarget(Node* target, const std::string& name) {
 }
 
 void AnimationManager::scheduleOnRoot() {
-    Scheduler* scheduler = Director::getInstance().getScheduler();
-    if (scheduler == nullptr || scheduler->hasUpdate(this)) {
+    if (m_root == nullptr || (m_driver != nullptr && m_driverRoot == m_root)) {
         return;
     }
-    scheduler->scheduleUpdate([this](float dt) { update(dt); }, this, 0, false);
+    TimelineDriver* driver = TimelineDriver::create(this);
+    m_driver = driver;
+    m_driverRoot = m_root;
+    m_root->runAction(driver);
 }
 
 void AnimationManager::unscheduleFromRoot() {
-    Scheduler* scheduler = Director::getInstance().getScheduler();
-    if (scheduler != nullptr && scheduler->hasUpdate(this)) {
-        scheduler->unscheduleUpdate(this);
-    }
+    // The driver sees it is no longer wanted and ends at its next step.
+    m_driver = nullptr;
+    m_driverRoot = nullptr;
 }
 
 } // namespace engine

@@ -26,8 +26,9 @@ public:
 // Plays the named timelines of one layout file. The layout reader attaches it
 // to the file's root as the root's plain user object.
 //
-// A running timeline drives the keyframed properties of its nodes from a
-// per-frame scheduler update; it waits while the root is off the stage. Values are applied
+// A running timeline drives the keyframed properties of its nodes from an
+// action on the root node, so it waits while the root is off the stage and
+// ends when the root is cleaned up (or its actions are stopped). Values are applied
 // relative to the base values: rotations and skews are added, positions are
 // added before the conversion to absolute coordinates, scales are multiplied
 // and opacity becomes keyframe x base / 255.
@@ -115,13 +116,14 @@ public:
     // no such timeline, -2 (with an error log) unless exactly one node is animated.
     int setSpecialTarget(Node* target, const std::string& name);
 
-    // Advances the running timeline; the root's timer calls it every frame.
+    // Advances the running timeline; the action driving it calls this every frame.
     void update(float dt);
 
 protected:
     AnimationManager() = default;
 
 private:
+    class TimelineDriver;
     struct Track;
     struct AnimatedNode;
     struct Running {
@@ -148,6 +150,8 @@ private:
     std::vector<LayoutSequence> m_sequences;
     std::int64_t m_autoPlaySequenceId = -1;
     Node* m_root = nullptr;                 // not owned
+    Action* m_driver = nullptr;             // not owned: the action on the root that runs the timeline
+    Node* m_driverRoot = nullptr;           // not owned: the node that action runs on
     std::vector<std::unique_ptr<AnimatedNode>> m_nodes;
     std::vector<std::pair<std::uint32_t, std::vector<RefPtr<Action>>>> m_callbackActions;
     std::vector<std::pair<std::uint32_t, std::vector<bool>>> m_soundPlayable;

@@ -241,8 +241,8 @@ TEST_F(AnimationManagerTest, StartingATimelineLeavesActionsThatCodeRunsAlone) {
     advance(0.2f, 0.1f);
     EXPECT_GT(root->getScaleX(), scaleAtSwitch);
     advance(0.5f, 0.1f);
-    EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
     EXPECT_NEAR(root->getScaleX(), 3.f, 1e-4);
+    EXPECT_EQ(manager->getRunningSequenceName(), "C");
     EXPECT_EQ(root->getRotation(), -90.f);
     root->removeFromParent();
 }
@@ -374,6 +374,26 @@ TEST_F(AnimationManagerTest, SetSpecialTargetRefusesOtherTimelinesAndMotionFiles
         managerOf(motion.get())->stopRunningTimeline();
         target->setPosition(5.f, 5.f);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimationManagerTest, ARemovedRootEndsItsTimelineAndTheManagerWithIt) {
+    engine::LayoutDocument document = chainedDocument();
+    document.sequences[0].chainedId = 0; // loops for ever
+    document.autoPlaySequenceId = 0;
+    engine::Node* root = show(document);
+    ASSERT_NE(root, nullptr);
+    RefPtr<AnimationManager> manager(managerOf(root));
+    advance(0.3f, 0.1f);
+    EXPECT_TRUE(manager->isRunning());
+    root->removeFromParentAndCleanup(true);
+    engine::AutoreleasePool::getInstance().drain();
+    // The root is gone; frames go on without touching it.
+    advance(2.f, 0.1f);
+    EXPECT_EQ(manager->getReferenceCount(), 1u);
 }
 
 } // namespace
