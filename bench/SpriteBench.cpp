@@ -25,8 +25,11 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <memory>
 #include <random>
 #include <string>
@@ -164,6 +167,7 @@ void BM_EngineCpu(benchmark::State& state) {
 struct SdlRenderer {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_GLContext context = nullptr;
 };
 
 SdlRenderer* sdlRenderer() {
@@ -178,10 +182,28 @@ SdlRenderer* sdlRenderer() {
         sdl->window = SDL_CreateWindow("sprites", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (sdl->window != nullptr) {
             sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED);
+            sdl->context = SDL_GL_GetCurrentContext();
         }
         return sdl;
     }();
     return gs_sdl;
+}
+
+// Draws one frame and counts the pixels that are not black: a renderer that
+// silently draws nothing must not pass for a fast one.
+int countLitPixels(SdlRenderer* sdl, SDL_Texture* texture, const std::vector<Placement>& sprites, int size) {
+    SDL_SetRenderDrawColor(sdl->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl->renderer);
+    for (const Placement& p : sprites) {
+        const SDL_FRect box{p.x - size * 0.5f, p.y - size * 0.5f, static_cast<float>(size), static_cast<float>(size)};
+        SDL_RenderCopyExF(sdl->renderer, texture, nullptr, &box, p.angle, nullptr, SDL_FLIP_NONE);
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+    if (SDL_RenderReadPixels(sdl->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), kWidth * 4) != 0) {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
+                                          [](std::uint32_t p) { return (p & 0x00FFFFFFu) != 0; }));
 }
 
 void BM_Sdl(benchmark::State& state) {
@@ -204,8 +226,15 @@ void BM_Sdl(benchmark::State& state) {
     SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     std::vector<Placement> sprites = placements(count);
-    const SDL_GLContext glContext = SDL_GL_GetCurrentContext();
-    SDL_GL_MakeCurrent(sdl->window, glContext);
+    // The engine's benchmarks made their own context current behind SDL's
+    // back; SDL only rebinds when it knows its context is not current.
+    SDL_GL_MakeCurrent(sdl->window, nullptr);
+    SDL_GL_MakeCurrent(sdl->window, sdl->context);
+    if (countLitPixels(sdl, texture, sprites, size) == 0) {
+        state.SkipWithError("SDL drew nothing");
+        SDL_DestroyTexture(texture);
+        return;
+    }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl->renderer, 0, 0, 0, 255);
         SDL_RenderClear(sdl->renderer);
@@ -345,14 +374,27 @@ void BM_RawGL(benchmark::State& state) {
     engine::GLStateCache::invalidate();
 }
 
-void sizes(benchmark::internal::Benchmark* bench) {
-    bench->Args({1000, 32})->Args({10000, 32})->Args({50000, 32})->Args({10000, 128});
-    bench->Unit(benchmark::kMillisecond)->UseRealTime();
+struct Case {
+    int count;
+    int size;
+    int frames; // fixed, so that interleaved repeats measure the same work
+};
+constexpr Case kCases[] = {{1000, 32, 120}, {10000, 32, 30}, {50000, 32, 10}, {10000, 128, 6}};
+
+void registerFramePaths() {
+    const std::pair<const char*, void (*)(benchmark::State&)> paths[] = {
+        {"BM_Engine", BM_Engine}, {"BM_Sdl", BM_Sdl}, {"BM_RawGL", BM_RawGL}};
+    for (const auto& [name, function] : paths) {
+        for (const Case& c : kCases) {
+            benchmark::RegisterBenchmark(name, function)
+                ->Args({c.count, c.size})
+                ->Iterations(c.frames)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
 }
 
-BENCHMARK(BM_Engine)->Apply(sizes);
-BENCHMARK(BM_Sdl)->Apply(sizes);
-BENCHMARK(BM_RawGL)->Apply(sizes);
 BENCHMARK(BM_EngineCpu)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
@@ -373,6 +415,7 @@ int main(int argc, char** argv) {
         args.push_back(aggregates.data());
     }
     int count = static_cast<int>(args.size());
+    registerFramePaths();
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

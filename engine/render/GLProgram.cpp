@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -58,6 +59,13 @@ GLuint compileShader(GLenum type, const std::string& source) {
     return shader;
 }
 
+// Every program alive, so a context loss reaches programs outside the cache.
+// Never destroyed: programs held by other singletons die after it would.
+std::unordered_set<GLProgram*>& livePrograms() {
+    static auto* gs_programs = new std::unordered_set<GLProgram*>();
+    return *gs_programs;
+}
+
 } // namespace
 
 GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
@@ -71,7 +79,14 @@ GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const s
 }
 
 GLProgram::~GLProgram() {
+    livePrograms().erase(this);
     GLStateCache::deleteProgram(m_program);
+}
+
+void GLProgram::reloadAll() {
+    for (GLProgram* program : livePrograms()) {
+        program->reload();
+    }
 }
 
 bool GLProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
@@ -81,6 +96,7 @@ bool GLProgram::initWithSources(const std::string& vertexSource, const std::stri
     }
     m_vertexSource = vertexSource;
     m_fragmentSource = fragmentSource;
+    livePrograms().insert(this);
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     // Forgets the GL program (the context that held it is gone) so that the next
     // use rebuilds it from the kept sources.
     void reload();
+    // The same for every program alive (cached or not).
+    static void reloadAll();
 
     [[nodiscard]] unsigned int getProgramId() const { return m_program; }
     [[nodiscard]] bool isBuilt() const { return m_program != 0; }

@@ -64,6 +64,7 @@ void RenderSetup::onContextRecreated() {
     installHooks();
     GLStateCache::invalidate();
     ShaderCache::getInstance().reloadDefaultShaders();
+    GLProgram::reloadAll();
     Renderer::getInstance().onContextLost();
     Texture2D::reloadAllAfterContextLoss();
     RenderTargetRegistry::getInstance().onContextRecreated();

@@ -140,7 +140,7 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsEveryTextureSomethingElseHol
         {"held by a sprite that only the pool holds",
          [](Texture2D* t) {
              drain(); // the texture's own wait in the pool is over
-             engine::Sprite::createWithTexture(t);
+             (void)engine::Sprite::createWithTexture(t);
              return engine::RefPtr<engine::Ref>();
          },
          false, true, true},
