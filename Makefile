@@ -33,14 +33,18 @@ clean:
 	rm -rf $(BUILD_DIR)
 
 # `make fuzz`: a separate clang build of the libFuzzer targets in build-fuzz,
-# then a run of the layout decoder fuzzer seeded with the test layouts.
-# FUZZ_SECONDS sets the run time. Not part of `make test`.
+# then a run of one of them (FUZZER: layout_decoder_fuzzer, the default, or
+# layout_reader_fuzzer) seeded with the test layouts, for FUZZ_SECONDS.
+# Not part of `make test`.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
+FUZZER ?= layout_decoder_fuzzer
 
 .PHONY: fuzz
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDINO_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target layout_decoder_fuzzer
-	$(FUZZ_DIR)/fuzz/layout_decoder_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-		$(FUZZ_DIR)/fuzz/corpus $(FUZZ_DIR)/fuzz/seeds
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target layout_decoder_fuzzer layout_reader_fuzzer
+	mkdir -p $(FUZZ_DIR)/fuzz/corpus-$(FUZZER)
+	SDL_AUDIODRIVER=dummy $(FUZZ_DIR)/fuzz/$(FUZZER) -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		-rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+		$(FUZZ_DIR)/fuzz/corpus-$(FUZZER) $(FUZZ_DIR)/fuzz/seeds

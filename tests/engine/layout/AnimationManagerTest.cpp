@@ -397,3 +397,26 @@ TEST_F(AnimationManagerTest, ARemovedRootEndsItsTimelineAndTheManagerWithIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimationManagerTest, ATweenLeadsFromTheCurrentValuesToTheTimelinesStart) {
+    engine::LayoutDocument document = chainedDocument();
+    animate(document.root, 2, "position", LayoutPropertyType::Position, {keyframe(0.f, {40.f, 0.f}), keyframe(1.f, {40.f, 0.f})});
+    engine::Node* root = show(document);
+    ASSERT_NE(root, nullptr);
+    root->setPosition(0.f, 0.f);
+    root->setRotation(0.f);
+    managerOf(root)->runAnimationsForSequenceIdTweenDuration(2, 0.5f);
+    advance(0.25f, 0.05f);
+    EXPECT_NEAR(root->getPositionX(), 20.f, 1e-3);
+    EXPECT_NEAR(root->getRotation(), -45.f, 1e-3);
+    advance(0.25f, 0.05f);
+    EXPECT_NEAR(root->getPositionX(), 40.f, 1e-3);
+    EXPECT_NEAR(root->getRotation(), -90.f, 1e-3);
+    advance(1.f, 0.05f);
+    EXPECT_FALSE(managerOf(root)->isRunning());
+    root->removeFromParent();
+}
+
+} // namespace

@@ -384,3 +384,61 @@ TEST_F(LayoutReaderTest, AMissingPictureLeavesAnEmptySpriteWithAWarning) {
 }
 
 } // namespace
+
+namespace {
+
+// A root node class that takes document-root assignments itself.
+class AssigningLayer : public engine::Layer, public engine::LayoutMemberAssigner {
+public:
+    static AssigningLayer* create() {
+        auto* layer = new AssigningLayer();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    bool onAssignMember(engine::Ref* target, const std::string& memberName, Node*) override {
+        names.push_back(memberName + (target == this ? " on me" : " elsewhere"));
+        return true;
+    }
+    std::vector<std::string> names;
+};
+
+class AssigningLayerLoader : public engine::NodeLoader {
+public:
+    Node* createNode(Node*, LayoutReader&) override { return AssigningLayer::create(); }
+};
+
+TEST_F(LayoutReaderTest, DocumentRootAssignmentsGoToARootThatTakesThemAndOtherwiseToTheOwner) {
+    engine::NodeLoaderLibrary library;
+    library.registerNodeLoader("AssigningLayer", std::make_shared<AssigningLayerLoader>());
+    struct Row {
+        const char* name;
+        const char* rootClass;
+        std::vector<std::string> rootNames;
+        std::vector<std::string> ownerEvents;
+    };
+    const std::vector<Row> rows = {
+        {"root takes them", "AssigningLayer", {"toRoot on me"}, {"member toOwner owner"}},
+        {"plain root", "CCLayer", {}, {"member toRoot owner", "member toOwner owner"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::LayoutDocument document;
+        document.root = node(row.rootClass, {}, {node("CCNode"), node("CCNode")});
+        document.root.children[0].memberType = 1;
+        document.root.children[0].memberName = "toRoot";
+        document.root.children[1].memberType = 2;
+        document.root.children[1].memberName = "toOwner";
+        const auto bytes = engine::LayoutEncoder::encode(document, row.name);
+        ASSERT_TRUE(bytes.has_value());
+        RefPtr<RecordingOwner> owner(RecordingOwner::create());
+        RefPtr<LayoutReader> reader(LayoutReader::create(&library));
+        RefPtr<Node> root(reader->readNodeGraphFromData(*bytes, row.name, owner.get(), {100.f, 100.f}));
+        ASSERT_NE(root, nullptr);
+        auto* assigning = dynamic_cast<AssigningLayer*>(root.get());
+        EXPECT_EQ(assigning != nullptr ? assigning->names : std::vector<std::string>{}, row.rootNames);
+        EXPECT_EQ(owner->events, row.ownerEvents);
+    }
+}
+
+} // namespace

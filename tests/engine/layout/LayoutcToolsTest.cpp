@@ -209,3 +209,63 @@ TEST(CcbCompilerTest, BrokenOrUnsupportedSourcesAreRefusedWithALogLine) {
 }
 
 } // namespace
+
+#include "LayoutCheck.h"
+
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+
+#include <fstream>
+
+namespace {
+
+TEST(LayoutCheckTest, ReportsNodeCountsAndTimelinesOrTheFailure) {
+    engine::Director::getInstance().resetForTests();
+    const std::string broken = testing::TempDir() + "broken-layout.ccbi";
+    std::ofstream(broken, std::ios::binary) << "ibcc\x0c";
+    struct Row {
+        const char* name;
+        std::string file;
+        std::string root;
+        bool isLoaded;
+        std::string report;
+    };
+    const std::string folder = layout_fixtures::folder();
+    const std::vector<Row> rows = {
+        {"header", folder + "TestHeader.ccbi", "", true, "TestHeader.ccbi: 5 nodes, timelines: \"Default Timeline\"\n"},
+        {"embedding file with a resource root", folder + "jstests/ccb/ccb/TestTimelineCallback.ccbi", folder + "jstests",
+         true, "TestTimelineCallback.ccbi: 11 nodes, timelines: \"Default Timeline\"\n"},
+        {"embedded layout outside the default root", folder + "jstests/ccb/ccb/TestTimelineCallback.ccbi", "", false,
+         "TestTimelineCallback.ccbi: failed to load\n"},
+        {"broken file", broken, "", false, "broken-layout.ccbi: failed to load\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testing_support::LogCapture capture;
+        const layoutc::LayoutCheck::Result result = layoutc::LayoutCheck::run(row.file, row.root);
+        EXPECT_EQ(result.isLoaded, row.isLoaded);
+        ASSERT_GE(result.report.size(), row.report.size());
+        EXPECT_EQ(result.report.substr(result.report.size() - row.report.size()), row.report);
+    }
+    engine::FileUtils::getInstance().resetForTests();
+    engine::Director::getInstance().resetForTests();
+}
+
+TEST(LayoutJsonTest, TheReadmeExampleCompilesAndLoads) {
+    const std::vector<unsigned char> readme =
+        layout_fixtures::readBytes(std::string(DINO_SOURCE_DIR) + "/tools/layoutc/README.md");
+    const std::string text(readme.begin(), readme.end());
+    const std::size_t start = text.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find("```", start + 8);
+    ASSERT_NE(end, std::string::npos);
+    const auto document = LayoutJson::fromText(text.substr(start + 8, end - start - 8), "README");
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->countNodes(), 2u);
+    EXPECT_EQ(document->root.children[0].memberName, "@onClick(play)");
+    const auto& keyframes = document->root.children[0].sequences.at(0).properties.at(0).keyframes;
+    EXPECT_EQ(keyframes[0].easing, 3u);
+    EXPECT_TRUE(LayoutEncoder::encode(*document, "README").has_value());
+}
+
+} // namespace
