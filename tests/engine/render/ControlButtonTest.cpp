@@ -36,6 +36,8 @@ std::string eventName(unsigned int event) {
 class ControlButtonTest : public kinds_drawing::DrawingTest {
 protected:
     void SetUp() override {
+        // Touches are converted through the GL view; an earlier test may have changed it.
+        engine::GLView::getInstance().resetForTests();
         DrawingTest::SetUp();
         Director::getInstance().resetForTests();
         Director::getInstance().setOpenGLView(&engine::GLView::getInstance());

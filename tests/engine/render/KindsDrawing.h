@@ -4,6 +4,7 @@
 #include "engine/base/Color4F.h"
 #include "engine/nodes/Node.h"
 #include "engine/platform/egl/HeadlessEGLContext.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSetup.h"
@@ -36,10 +37,12 @@ protected:
         }
         // Programs and buffers of an earlier test's context are gone with it.
         engine::RenderSetup::onContextRecreated();
+        engine::BitmapFont::purgeCachedFonts();
     }
 
     void TearDown() override {
         engine::AutoreleasePool::getInstance().drain();
+        engine::BitmapFont::purgeCachedFonts();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         engine::TextureCache::getInstance().removeAllTextures();
         m_context.reset();

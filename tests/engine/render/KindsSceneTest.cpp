@@ -23,6 +23,8 @@ namespace {
 class KindsSceneTest : public kinds_drawing::DrawingTest {
 protected:
     void SetUp() override {
+        // Touches are converted through the GL view; an earlier test may have changed it.
+        engine::GLView::getInstance().resetForTests();
         DrawingTest::SetUp();
         engine::Director::getInstance().resetForTests();
         engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());

@@ -17,13 +17,7 @@ namespace {
 const std::string kFont = kinds_drawing::kDataDir + "bitmap-font.fnt";
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
 
-class LabelBMFontTest : public kinds_drawing::DrawingTest {
-protected:
-    void TearDown() override {
-        BitmapFont::purgeCachedFonts();
-        DrawingTest::TearDown();
-    }
-};
+class LabelBMFontTest : public kinds_drawing::DrawingTest {};
 
 } // namespace
 

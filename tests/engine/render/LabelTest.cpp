@@ -107,6 +107,7 @@ TEST_F(LabelTest, ColourChangesTintWithoutRenderingTheTextAgain) {
 }
 
 TEST_F(LabelTest, FontsResolveAndBrokenOnesFallBack) {
+    engine::TextRenderer::getInstance().purgeFaces();
     testing_support::LogCapture capture;
     struct Case {
         const char* name;

@@ -58,6 +58,7 @@ class MenuTest : public ::testing::Test {
 public:
     void SetUp() override {
         Director::getInstance().resetForTests();
+        engine::GLView::getInstance().resetForTests();
         engine::GLView::getInstance().setFrameSize(1024.f, kWindowHeight);
         Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
         m_scene = engine::Scene::create();

@@ -130,6 +130,8 @@ TEST(TextRenderer, LineFeedsAndBoxWidthsBreakLines) {
 }
 
 TEST(TextRenderer, BrokenFontFilesAndTextStillRender) {
+    // A broken file is reported once, when it is first loaded.
+    TextRenderer::getInstance().purgeFaces();
     testing_support::LogCapture capture;
     TextStyle broken = style(18);
     broken.fontPath = std::string(DINO_SOURCE_DIR) + "/CMakeLists.txt";
