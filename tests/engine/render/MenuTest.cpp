@@ -258,3 +258,42 @@ TEST_F(MenuTest, ItemsWithMissingPicturesAreRefusedOrLeftWithout) {
     item->selected();
     EXPECT_EQ(item->getVisibleImage(), item->getNormalImage());
 }
+
+TEST_F(MenuTest, HitAreasFollowTheTransformsOfTheMenuAndItsItems) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuTest&)> change;
+        Vec2 hit;
+        Vec2 miss;
+    };
+    const std::vector<Case> cases = {
+        // A menu covers the window and scales around its centre; without a size it scales around its origin.
+        {"menu scaled twice",
+         [](MenuTest& t) {
+             t.m_menu->setContentSize(engine::Size());
+             t.m_menu->setScale(2.f);
+         },
+         {235, 200},
+         {245, 200}},
+        {"window-sized menu scaled around its centre", [](MenuTest& t) { t.m_menu->setScale(0.5f); },
+         {512 + (117 - 512) * 0.5f, 384 + (100 - 384) * 0.5f}, {512 + (123 - 512) * 0.5f, 384 + (100 - 384) * 0.5f}},
+        {"menu moved", [](MenuTest& t) { t.m_menu->setPosition(50, -20); }, {150, 80}, {100, 100}},
+        {"item turned a quarter", [](MenuTest& t) { t.m_items[0]->setRotation(90.f); }, {100, 118}, {118, 100}},
+        {"item scaled down", [](MenuTest& t) { t.m_items[0]->setScale(0.5f); }, {109, 104}, {111, 100}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        row.change(*this);
+        for (const Vec2& at : {row.hit, row.miss}) {
+            m_journal.clear();
+            touch("began", at);
+            touch("ended", at);
+            const std::vector<std::string> expected =
+                at == row.hit ? std::vector<std::string>{"activated A"}
+                              : std::vector<std::string>{"layer began", "layer ended"};
+            EXPECT_EQ(m_journal, expected) << at.x << ", " << at.y;
+        }
+    }
+}
