@@ -4,9 +4,15 @@
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Repeat.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "support/LogCapture.h"
+
+#include <cstdint>
+#include <memory>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -263,6 +269,98 @@ TEST_F(ActionManagerTest, ManyTargetsComingAndGoingKeepTheirOwnActions) {
         EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node), isShort || isStopped ? 0u : 1u);
         const float expectedX = isShort ? 1.f : (isStopped ? 0.01f : 0.02f);
         EXPECT_NEAR(node->getPosition().x, expectedX, 1e-5f);
+    }
+}
+
+// Call-backs that stop, restart, pause and remove nodes at random (with a
+// fixed seed) for many frames. Run under the address sanitizer this catches
+// any step that touches a node or action after it was freed; at the end every
+// node must be gone once the tree and the manager let go of it.
+TEST_F(ActionManagerTest, CallBacksChangingActionsAtRandomLeaveNothingDanglingOrAlive) {
+    constexpr int kNodeCount = 40;
+    std::mt19937 random(20240611u);
+    auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<std::uint32_t>(count)); };
+    auto* parent = makeRunningNode();
+    std::unique_ptr<bool[]> destroyed(new bool[kNodeCount]());
+    std::vector<Node*> nodes;  // not owned; valid while destroyed[i] is false
+    for (int i = 0; i < kNodeCount; ++i) {
+        auto* node = WatchedNode::create(&destroyed[static_cast<std::size_t>(i)]);
+        node->retain();  // the test's own reference, dropped at the end
+        parent->addChild(node);
+        nodes.push_back(node);
+    }
+    int mischiefRuns = 0;
+    std::function<FiniteTimeAction*(int)> makeMischief;
+    makeMischief = [&](int depth) -> FiniteTimeAction* {
+        auto* mischief = CallFuncN::create([&, depth](Node* self) {
+            ++mischiefRuns;
+            Node* other = nodes[static_cast<std::size_t>(pick(kNodeCount))];
+            switch (pick(7)) {
+            case 0:
+                self->stopAllActions();
+                break;
+            case 1:
+                self->stopAllActions();
+                self->runAction(Sequence::create({MoveBy::create(0.05f, Vec2(1.f, 0.f)), makeMischief(depth + 1)}));
+                break;
+            case 2:
+                if (other->getParent() != nullptr) {
+                    other->removeFromParentAndCleanup(true);
+                } else {
+                    parent->addChild(other);
+                }
+                break;
+            case 3:
+                other->pauseSchedulerAndActions();
+                break;
+            case 4:
+                other->resumeSchedulerAndActions();
+                break;
+            case 5:
+                other->runAction(Repeat::create(Sequence::create({DelayTime::create(0.02f), makeMischief(depth + 1)}), 2));
+                break;
+            default:
+                other->stopActionByTag(5);
+                break;
+            }
+        });
+        return depth > 3 ? static_cast<FiniteTimeAction*>(DelayTime::create(0.01f)) : mischief;
+    };
+    auto startLoop = [&](Node* node) {
+        Action* loop = node->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(0.03f, Vec2(0.f, 1.f)), makeMischief(0), DelayTime::create(0.01f)})));
+        loop->setTag(5);
+    };
+    for (Node* node : nodes) {
+        startLoop(node);
+    }
+    for (int frame = 0; frame < 400; ++frame) {
+        advance(1, frame % 3 == 0 ? 0.1f : actions_test::kFrame);
+        AutoreleasePool::getInstance().drain();
+        // Keep the mischief going: idle nodes get a new loop, paused ones go on.
+        for (Node* node : nodes) {
+            if (node->getNumberOfRunningActions() == 0) {
+                startLoop(node);
+            }
+            if (frame % 10 == 0) {
+                node->resumeSchedulerAndActions();
+            }
+        }
+    }
+    EXPECT_GT(mischiefRuns, 1000) << "the call-backs kept running";
+    for (int i = 0; i < kNodeCount; ++i) {
+        if (nodes[static_cast<std::size_t>(i)]->getParent() == nullptr) {
+            parent->addChild(nodes[static_cast<std::size_t>(i)]);
+        }
+    }
+    parent->removeAllChildrenWithCleanup(true);
+    manager().removeAllActions();
+    for (Node* node : nodes) {
+        node->release();
+    }
+    AutoreleasePool::getInstance().drain();
+    for (int i = 0; i < kNodeCount; ++i) {
+        EXPECT_TRUE(destroyed[static_cast<std::size_t>(i)]) << "node " << i;
     }
 }
 
