@@ -23,7 +23,7 @@ constexpr const char* kTag = "RenderTexture";
 // Binds `framebuffer` and returns the one bound before.
 GLint bindFramebuffer(GLuint framebuffer) {
     GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    DINO_GL(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous));
     DINO_GL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
     return previous;
 }
@@ -118,7 +118,8 @@ bool RenderTexture::ensureFramebuffer() {
     }
     m_framebuffer = framebuffer;
     m_builtForTexture = textureName;
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    GLenum status = 0;
+    DINO_GL(status = glCheckFramebufferStatus(GL_FRAMEBUFFER));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log(LogPriority::Error, kTag, "the %dx%d render target is incomplete (0x%04x)", m_pixelsWide, m_pixelsHigh,
             status);
@@ -156,8 +157,8 @@ void RenderTexture::begin() {
     }
     // Pending quads belong to the previous target.
     Renderer::getInstance().flush();
-    glGetIntegerv(GL_VIEWPORT, m_savedViewport);
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_savedFramebuffer);
+    DINO_GL(glGetIntegerv(GL_VIEWPORT, m_savedViewport));
+    DINO_GL(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_savedFramebuffer));
     if (!ensureFramebuffer()) {
         DINO_GL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_savedFramebuffer)));
         return;
@@ -229,10 +230,11 @@ void RenderTexture::clearWith(unsigned int flags, const Color4F& color, float de
     GLboolean depthMask = GL_TRUE;
     GLint stencilMask = 0xFF;
     GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
-    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
-    GLboolean wasScissorOn = glIsEnabled(GL_SCISSOR_TEST);
+    DINO_GL(glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask));
+    DINO_GL(glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask));
+    DINO_GL(glGetBooleanv(GL_COLOR_WRITEMASK, colorMask));
+    GLboolean wasScissorOn = 0;
+    DINO_GL(wasScissorOn = glIsEnabled(GL_SCISSOR_TEST));
     DINO_GL(glDisable(GL_SCISSOR_TEST));
     DINO_GL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
     DINO_GL(glDepthMask(GL_TRUE));

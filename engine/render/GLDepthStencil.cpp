@@ -28,14 +28,23 @@ GLint getInteger(GLenum name, GLint fallback) {
         return fallback;
     }
     GLint value = fallback;
-    glGetIntegerv(name, &value);
+    DINO_GL(glGetIntegerv(name, &value));
     return value;
+}
+
+bool isEnabled(GLenum capability) {
+    if (!hasContext()) {
+        return false;
+    }
+    GLboolean enabled = GL_FALSE;
+    DINO_GL(enabled = glIsEnabled(capability));
+    return enabled == GL_TRUE;
 }
 
 } // namespace
 
 bool GLDepthStencil::isStencilTestEnabled() {
-    return hasContext() && glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
+    return isEnabled(GL_STENCIL_TEST);
 }
 
 void GLDepthStencil::setStencilTestEnabled(bool enabled) {
@@ -108,7 +117,7 @@ void GLDepthStencil::clearStencil(int value) {
 }
 
 bool GLDepthStencil::isDepthTestEnabled() {
-    return hasContext() && glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    return isEnabled(GL_DEPTH_TEST);
 }
 
 void GLDepthStencil::setDepthTestEnabled(bool enabled) {
@@ -127,7 +136,7 @@ bool GLDepthStencil::isDepthWriteEnabled() {
         return true;
     }
     GLboolean value = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &value);
+    DINO_GL(glGetBooleanv(GL_DEPTH_WRITEMASK, &value));
     return value == GL_TRUE;
 }
 

@@ -23,24 +23,25 @@ constexpr const char* kTextureUniform = "u_texture";
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
     if (isProgram) {
-        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+        DINO_GL(glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length));
     } else {
-        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+        DINO_GL(glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length));
     }
     if (length <= 1) {
         return {};
     }
     std::vector<char> text(static_cast<std::size_t>(length));
     if (isProgram) {
-        glGetProgramInfoLog(object, length, nullptr, text.data());
+        DINO_GL(glGetProgramInfoLog(object, length, nullptr, text.data()));
     } else {
-        glGetShaderInfoLog(object, length, nullptr, text.data());
+        DINO_GL(glGetShaderInfoLog(object, length, nullptr, text.data()));
     }
     return std::string(text.data());
 }
 
 GLuint compileShader(GLenum type, const std::string& source) {
-    const GLuint shader = glCreateShader(type);
+    GLuint shader = 0;
+    DINO_GL(shader = glCreateShader(type));
     if (shader == 0) {
         log(LogPriority::Error, kTag, "glCreateShader failed");
         return 0;
@@ -49,11 +50,11 @@ GLuint compileShader(GLenum type, const std::string& source) {
     DINO_GL(glShaderSource(shader, 1, &text, nullptr));
     DINO_GL(glCompileShader(shader));
     GLint status = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    DINO_GL(glGetShaderiv(shader, GL_COMPILE_STATUS, &status));
     if (status != GL_TRUE) {
         log(LogPriority::Error, kTag, "%s shader failed to compile: %s",
             type == GL_VERTEX_SHADER ? "vertex" : "fragment", infoLog(shader, false).c_str());
-        glDeleteShader(shader);
+        DINO_GL(glDeleteShader(shader));
         return 0;
     }
     return shader;
@@ -104,11 +105,12 @@ bool GLProgram::build() {
     const GLuint vertex = compileShader(GL_VERTEX_SHADER, m_vertexSource);
     const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, m_fragmentSource);
     if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
+        DINO_GL(glDeleteShader(vertex));
+        DINO_GL(glDeleteShader(fragment));
         return false;
     }
-    const GLuint program = glCreateProgram();
+    GLuint program = 0;
+    DINO_GL(program = glCreateProgram());
     DINO_GL(glAttachShader(program, vertex));
     DINO_GL(glAttachShader(program, fragment));
     DINO_GL(glBindAttribLocation(program, kVertexAttribPosition, "a_position"));
@@ -116,18 +118,18 @@ bool GLProgram::build() {
     DINO_GL(glBindAttribLocation(program, kVertexAttribTexCoords, "a_texCoord"));
     DINO_GL(glLinkProgram(program));
     // The program keeps the compiled code; the shader objects are not needed.
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    DINO_GL(glDeleteShader(vertex));
+    DINO_GL(glDeleteShader(fragment));
     GLint status = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    DINO_GL(glGetProgramiv(program, GL_LINK_STATUS, &status));
     if (status != GL_TRUE) {
         log(LogPriority::Error, kTag, "program failed to link: %s", infoLog(program, true).c_str());
-        glDeleteProgram(program);
+        DINO_GL(glDeleteProgram(program));
         return false;
     }
     m_program = program;
-    m_mvpLocation = glGetUniformLocation(program, kMvpUniform);
-    m_textureLocation = glGetUniformLocation(program, kTextureUniform);
+    DINO_GL(m_mvpLocation = glGetUniformLocation(program, kMvpUniform));
+    DINO_GL(m_textureLocation = glGetUniformLocation(program, kTextureUniform));
     m_isMvpKnown = false;
     GLStateCache::useProgram(m_program);
     if (m_textureLocation >= 0) {
@@ -139,7 +141,8 @@ bool GLProgram::build() {
 
 void GLProgram::applyKeptUniforms() {
     for (const auto& [name, value] : m_floatUniforms) {
-        const GLint location = glGetUniformLocation(m_program, name.c_str());
+        GLint location = 0;
+        DINO_GL(location = glGetUniformLocation(m_program, name.c_str()));
         if (location >= 0) {
             DINO_GL(glUniform1f(location, value));
         }
@@ -179,7 +182,9 @@ int GLProgram::getUniformLocation(const std::string& name) {
     if (!use()) {
         return -1;
     }
-    return glGetUniformLocation(m_program, name.c_str());
+    GLint location = -1;
+    DINO_GL(location = glGetUniformLocation(m_program, name.c_str()));
+    return location;
 }
 
 void GLProgram::setUniformFloat(const std::string& name, float value) {
@@ -202,7 +207,8 @@ void GLProgram::setUniformFloat(const std::string& name, float value) {
         return;
     }
     GLStateCache::useProgram(m_program);
-    const GLint location = glGetUniformLocation(m_program, name.c_str());
+    GLint location = 0;
+    DINO_GL(location = glGetUniformLocation(m_program, name.c_str()));
     if (location >= 0) {
         DINO_GL(glUniform1f(location, value));
     }

@@ -79,6 +79,21 @@ TEST_F(ShaderCacheTest, HoldsTheProgramsTheSystemNames) {
     EXPECT_TRUE(logs.contains("ShaderNobodyWrote"));
 }
 
+TEST_F(ShaderCacheTest, AProgramThatDoesNotCompileIsLoggedOnceAndDrawsNothing) {
+    testing_support::LogCapture logs;
+    engine::RefPtr<engine::GLProgram> broken =
+        engine::GLProgram::createWithSources("this is not a shader", "nor is this");
+    ASSERT_NE(broken, nullptr) << "sources are only checked once a context builds them";
+    EXPECT_FALSE(broken->use());
+    EXPECT_TRUE(logs.contains("failed to compile"));
+    const std::size_t linesAfterFirstTry = logs.count();
+    EXPECT_FALSE(broken->use());
+    EXPECT_EQ(logs.count(), linesAfterFirstTry) << "no second attempt, no second line";
+    const engine::Image frame = drawColumns(broken.get());
+    EXPECT_TRUE(isNear(column(frame, 3), {0, 0, 255, 255})) << "nothing is drawn with it";
+    EXPECT_EQ(engine::GLProgram::createWithSources("", "x"), nullptr);
+}
+
 TEST_F(ShaderCacheTest, TheAlphaTestDiscardsFragmentsWhoseAlphaIsNotAboveTheThreshold) {
     const Rgba blue{0, 0, 255, 255};
     struct Row {
