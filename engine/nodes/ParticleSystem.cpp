@@ -1,5 +1,6 @@
 #include "engine/nodes/ParticleSystem.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -65,6 +66,13 @@ void ParticleSystem::setEmissionRate(float perSecond) {
 
 void ParticleSystem::setTexture(Texture2D* texture) {
     m_texture = texture;
+}
+
+std::uint32_t ParticleSystem::freshSeed() {
+    static std::uint32_t gs_count = 0;
+    const auto now = static_cast<std::uint64_t>(Clock::get().steadySeconds() * 1e9);
+    ++gs_count;
+    return static_cast<std::uint32_t>(now ^ (now >> 32)) ^ (gs_count * 2654435761u);
 }
 
 float ParticleSystem::randomMinus1To1() {

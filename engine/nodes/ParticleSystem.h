@@ -173,6 +173,9 @@ protected:
     virtual bool initWithTotalParticles(unsigned int totalParticles);
 
 private:
+    // A different seed for every system (time and a running count), without
+    // the system random source, which may be unavailable.
+    [[nodiscard]] static std::uint32_t freshSeed();
     [[nodiscard]] float randomMinus1To1();
     [[nodiscard]] Vec2 emitterPlace() const;
     void emitParticles(float dt);
@@ -186,7 +189,7 @@ private:
     bool m_isAutoRemoveOnFinish = false;
     float m_emitCounter = 0.f;
     float m_elapsed = 0.f;
-    std::mt19937 m_random{std::random_device{}()};
+    std::mt19937 m_random{freshSeed()};
 
     Mode m_mode = Mode::Gravity;
     PositionType m_positionType = PositionType::Free;
