@@ -80,6 +80,19 @@ std::vector<Placement> placements(int count) {
     return result;
 }
 
+// With DINO_BENCH_SNAPSHOT_DIR set, each path leaves a PNG of its last frame
+// there, so the three pictures can be compared by eye.
+void saveSnapshot(const std::string& name, const engine::Image& frame) {
+    const char* folder = std::getenv("DINO_BENCH_SNAPSHOT_DIR");
+    if (folder != nullptr && !frame.isEmpty()) {
+        frame.saveToPNG(std::string(folder) + "/" + name + ".png");
+    }
+}
+
+std::string caseName(const char* path, const benchmark::State& state) {
+    return std::string(path) + "-" + std::to_string(state.range(0)) + "-" + std::to_string(state.range(1));
+}
+
 engine::HeadlessEGLContext* engineContext() {
     static auto* gs_context = engine::HeadlessEGLContext::create(kWidth, kHeight).release();
     return gs_context;
@@ -121,6 +134,7 @@ void BM_Engine(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = engine::Renderer::getInstance().getDrawCallsLastFrame();
+    saveSnapshot(caseName("engine", state), context->readPixels());
     director.resetForTests();
 }
 
@@ -176,6 +190,8 @@ SdlRenderer* sdlRenderer() {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        // Linear filtering, as the engine and the raw loop sample.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             return sdl;
         }
@@ -248,6 +264,13 @@ void BM_Sdl(benchmark::State& state) {
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (std::getenv("DINO_BENCH_SNAPSHOT_DIR") != nullptr) {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        SDL_RenderReadPixels(sdl->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), kWidth * 4);
+        engine::Image frame;
+        frame.initWithRawData(pixels.data(), kWidth, kHeight, false);
+        saveSnapshot(caseName("sdl", state), frame);
+    }
     SDL_DestroyTexture(texture);
 }
 
@@ -367,6 +390,7 @@ void BM_RawGL(benchmark::State& state) {
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    saveSnapshot(caseName("raw", state), context->readPixels());
     glDeleteBuffers(2, buffers);
     glDeleteTextures(1, &texture);
     glDeleteProgram(program);
