@@ -1,87 +1,126 @@
 #include "engine/layout/ControlButtonLoader.h"
 
-#include "engine/nodes/Layer.h"
+#include "engine/nodes/ControlButton.h"
 #include "engine/render/SpriteFrame.h"
 
-#include <algorithm>
-#include <string>
+#include <optional>
 
 namespace engine {
 
-Node* ControlButtonLoader::createNode(Node*, LayoutReader&) {
-    return Layer::create();
+namespace {
+
+// "title|2" is the title of state 2 (highlighted) when `name` starts with "title|".
+std::optional<ControlButton::State> stateOf(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + 2 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '|') {
+        return std::nullopt;
+    }
+    switch (name.back()) {
+    case '1':
+        return ControlButton::State::Normal;
+    case '2':
+        return ControlButton::State::Highlighted;
+    case '3':
+        return ControlButton::State::Disabled;
+    default:
+        return std::nullopt;
+    }
 }
 
-bool ControlButtonLoader::onHandlePropTypeBlockControl(Node* node, Node* parent, const std::string& name, const LayoutControlCallback& callback, unsigned int controlEvents,
-    LayoutReader& reader) {
-    if (name == "ccControl") {
-        LayoutReader::setCustomProperty(node, name, callback ? "resolved" : "unresolved");
-        LayoutReader::setCustomProperty(node, "ccControlEvents", std::to_string(controlEvents));
+} // namespace
+
+Node* ControlButtonLoader::createNode(Node*, LayoutReader&) {
+    return ControlButton::create();
+}
+
+bool ControlButtonLoader::onHandlePropTypeBlockControl(Node* node, Node* parent, const std::string& name,
+                                                       const LayoutControlCallback& callback,
+                                                       unsigned int controlEvents, LayoutReader& reader) {
+    if (auto* button = dynamic_cast<ControlButton*>(node); button != nullptr && name == "ccControl") {
+        button->setCallback(callback, controlEvents);
         return true;
     }
     return LayerLoader::onHandlePropTypeBlockControl(node, parent, name, callback, controlEvents, reader);
 }
 
 bool ControlButtonLoader::onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
-    LayoutReader& reader) {
-    if (name == "enabled" || name == "zoomOnTouchDown") {
-        LayoutReader::setCustomProperty(node, name, value ? "true" : "false");
-        return true;
+                                                LayoutReader& reader) {
+    if (auto* button = dynamic_cast<ControlButton*>(node)) {
+        if (name == "enabled") {
+            button->setEnabled(value);
+            return true;
+        }
+        if (name == "zoomOnTouchDown") {
+            button->setZoomOnTouchDown(value);
+            return true;
+        }
     }
     return LayerLoader::onHandlePropTypeCheck(node, parent, name, value, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
-    LayoutReader& reader) {
-    if (name.rfind("title", 0) == 0) {
-        LayoutReader::setCustomProperty(node, name, text);
-        return true;
+bool ControlButtonLoader::onHandlePropTypeText(Node* node, Node* parent, const std::string& name,
+                                               const std::string& text, LayoutReader& reader) {
+    if (auto* button = dynamic_cast<ControlButton*>(node)) {
+        if (const auto state = stateOf(name, "title")) {
+            button->setTitleForState(text, *state);
+            return true;
+        }
+        if (const auto state = stateOf(name, "titleTTF")) {
+            button->setTitleFontForState(text, *state);
+            return true;
+        }
     }
     return LayerLoader::onHandlePropTypeText(node, parent, name, text, reader);
 }
 
 bool ControlButtonLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-    LayoutReader& reader) {
-    if (name.rfind("titleTTFSize", 0) == 0) {
-        LayoutReader::setCustomProperty(node, name, std::to_string(value));
-        return true;
+                                                LayoutReader& reader) {
+    if (auto* button = dynamic_cast<ControlButton*>(node)) {
+        if (const auto state = stateOf(name, "titleTTFSize")) {
+            button->setTitleFontSizeForState(value, *state);
+            return true;
+        }
     }
     return LayerLoader::onHandlePropTypeFloat(node, parent, name, value, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
-    LayoutReader& reader) {
-    if (name == "labelAnchorPoint") {
-        LayoutReader::setCustomProperty(node, name, std::to_string(point.x) + "," + std::to_string(point.y));
+bool ControlButtonLoader::onHandlePropTypePoint(Node* node, Node* parent, const std::string& name,
+                                                const Vec2& point, LayoutReader& reader) {
+    if (auto* button = dynamic_cast<ControlButton*>(node); button != nullptr && name == "labelAnchorPoint") {
+        button->setLabelAnchorPoint(point);
         return true;
     }
     return LayerLoader::onHandlePropTypePoint(node, parent, name, point, reader);
 }
 
 bool ControlButtonLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
-    LayoutReader& reader) {
-    if (name == "preferedSize") {
-        node->setContentSize(size);
+                                               LayoutReader& reader) {
+    if (auto* button = dynamic_cast<ControlButton*>(node); button != nullptr && name == "preferedSize") {
+        button->setPreferredSize(size);
         return true;
     }
     return LayerLoader::onHandlePropTypeSize(node, parent, name, size, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
-    LayoutReader& reader) {
-    if (name.rfind("backgroundSpriteFrame", 0) == 0) {
-        LayoutReader::setCustomProperty(node, name, frame != nullptr ? "loaded" : "none");
-        return true;
+bool ControlButtonLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name,
+                                                      SpriteFrame* frame, LayoutReader& reader) {
+    if (auto* button = dynamic_cast<ControlButton*>(node)) {
+        if (const auto state = stateOf(name, "backgroundSpriteFrame")) {
+            if (frame != nullptr) {
+                button->setBackgroundSpriteFrameForState(frame, *state);
+            }
+            return true;
+        }
     }
     return LayerLoader::onHandlePropTypeSpriteFrame(node, parent, name, frame, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
-    LayoutReader& reader) {
-    if (name.rfind("titleColor", 0) == 0) {
-        LayoutReader::setCustomProperty(node, name, std::to_string(color.r) + "," + std::to_string(color.g) + "," +
-                                                        std::to_string(color.b));
-        return true;
+bool ControlButtonLoader::onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name,
+                                                 const Color3B& color, LayoutReader& reader) {
+    if (auto* button = dynamic_cast<ControlButton*>(node)) {
+        if (const auto state = stateOf(name, "titleColor")) {
+            button->setTitleColorForState(color, *state);
+            return true;
+        }
     }
     return LayerLoader::onHandlePropTypeColor3(node, parent, name, color, reader);
 }

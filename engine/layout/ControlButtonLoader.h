@@ -4,30 +4,31 @@
 
 namespace engine {
 
-// Loads "CCControlButton". The engine has no control button, so it is a layer of
-// the preferred size; the control selector is resolved and the titles and
-// state frames are kept as custom properties.
+// Loads "CCControlButton": its control selector and events, and the title,
+// font, colour and background frame of each state. The state is the suffix of
+// the property name: "|1" normal, "|2" highlighted, "|3" disabled.
 class ControlButtonLoader : public LayerLoader {
 public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeBlockControl(Node* node, Node* parent, const std::string& name, const LayoutControlCallback& callback, unsigned int controlEvents,
-        LayoutReader& reader) override;
+    bool onHandlePropTypeBlockControl(Node* node, Node* parent, const std::string& name,
+                                      const LayoutControlCallback& callback, unsigned int controlEvents,
+                                      LayoutReader& reader) override;
     bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
     bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
-        LayoutReader& reader) override;
+                              LayoutReader& reader) override;
     bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
     bool onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
     bool onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
-        LayoutReader& reader) override;
+                              LayoutReader& reader) override;
     bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
-        LayoutReader& reader) override;
+                                     LayoutReader& reader) override;
     bool onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
-        LayoutReader& reader) override;
+                                LayoutReader& reader) override;
 };
 
 } // namespace engine

@@ -1,29 +1,39 @@
 #include "engine/layout/LabelBMFontLoader.h"
 
-#include "engine/nodes/Label.h"
-
-#include <algorithm>
-#include <string>
+#include "engine/base/Log.h"
+#include "engine/nodes/LabelBMFont.h"
 
 namespace engine {
 
 Node* LabelBMFontLoader::createNode(Node*, LayoutReader&) {
-    return Label::create();
+    return LabelBMFont::create();
 }
 
-bool LabelBMFontLoader::onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
-    LayoutReader& reader) {
-    if (auto* label = dynamic_cast<Label*>(node)) {
+bool LabelBMFontLoader::onHandlePropTypeText(Node* node, Node* parent, const std::string& name,
+                                             const std::string& text, LayoutReader& reader) {
+    if (auto* label = dynamic_cast<LabelBMFont*>(node)) {
+        if (name == "fntFile") {
+            if (!label->setFntFile(text)) {
+                log(LogPriority::Warn, "LayoutReader", "bitmap font \"%s\" not loaded; the label stays empty",
+                    text.c_str());
+            }
+            return true;
+        }
         if (name == "string") {
             label->setString(text);
             return true;
         }
-        if (name == "fntFile") {
-            LayoutReader::setCustomProperty(node, name, text);
-            return true;
-        }
     }
-    return SpriteLoader::onHandlePropTypeText(node, parent, name, text, reader);
+    return NodeLoader::onHandlePropTypeText(node, parent, name, text, reader);
+}
+
+bool LabelBMFontLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+                                                  const BlendFunc& blendFunc, LayoutReader& reader) {
+    if (auto* label = dynamic_cast<LabelBMFont*>(node); label != nullptr && name == "blendFunc") {
+        label->setBlendFunc(blendFunc);
+        return true;
+    }
+    return NodeLoader::onHandlePropTypeBlendFunc(node, parent, name, blendFunc, reader);
 }
 
 } // namespace engine

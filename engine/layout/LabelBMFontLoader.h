@@ -1,18 +1,19 @@
 #pragma once
 
-#include "engine/layout/SpriteLoader.h"
+#include "engine/layout/NodeLoader.h"
 
 namespace engine {
 
-// Loads "CCLabelBMFont" as a text label: the engine has no bitmap fonts, so the
-// text is drawn with the default font and the font file is kept as a custom property.
-class LabelBMFontLoader : public SpriteLoader {
+// Loads "CCLabelBMFont": a bitmap-font label with its font file, text and blend function.
+class LabelBMFontLoader : public NodeLoader {
 public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
     bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
-        LayoutReader& reader) override;
+                              LayoutReader& reader) override;
+    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name, const BlendFunc& blendFunc,
+                                   LayoutReader& reader) override;
 };
 
 } // namespace engine

@@ -4,7 +4,9 @@
 #include "engine/layout/LayoutPlaceholder.h"
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/nodes/ControlButton.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/LayerGradient.h"
@@ -39,8 +41,12 @@ protected:
     }
 };
 
+// The nodes a layout made; a control button's own parts are not among them.
 void collect(Node* node, const std::function<void(Node*)>& visit) {
     visit(node);
+    if (dynamic_cast<engine::ControlButton*>(node) != nullptr) {
+        return;
+    }
     for (Node* child : node->getChildren()) {
         collect(child, visit);
     }
@@ -66,21 +72,24 @@ TEST_F(LayoutReaderTest, EveryPublishedLayoutLoadsWithItsKindsTimelinesAndCallba
         std::size_t sprites;
         std::size_t labels;
         std::size_t placeholders;
+        std::size_t buttons;
         std::vector<std::string> ownerEvents; // in order, the first ones
     };
     const std::vector<Row> rows = {
-        {"TestScrollViewsContentA.ccbi", "", 2, {"Default Timeline"}, 1, 0, 0, {}},
-        {"TestAnimationsSub.ccbi", "", 2, {"Intro", "Loop"}, 1, 0, 0, {}},
-        {"TestHeader.ccbi", "", 5, {"Default Timeline"}, 0, 1, 0, {"menu pressedBack: root", "member lblTestTitle owner"}},
-        {"TestAnimations.ccbi", "", 24, {"Intro", "Idle", "Wave", "Jump", "Funky"}, 8, 1, 2, {}},
-        {"TestScrollViews.ccbi", "", 14, {"Default Timeline"}, 2, 1, 1, {}},
-        {"TestParticleSystems.ccbi", "", 12, {"Default Timeline"}, 0, 3, 1, {}},
-        {"TestButtons.ccbi", "", 13, {"Default Timeline"}, 0, 4, 1, {}},
-        {"TestMenus.ccbi", "", 16, {"Default Timeline"}, 0, 5, 1, {}},
-        {"jstests/ccb/ccb/TestTimelineCallback.ccbi", "jstests", 11, {"Default Timeline"}, 1, 2, 1,
+        {"TestScrollViewsContentA.ccbi", "", 2, {"Default Timeline"}, 1, 0, 0, 0, {}},
+        {"TestAnimationsSub.ccbi", "", 2, {"Intro", "Loop"}, 1, 0, 0, 0, {}},
+        {"TestHeader.ccbi", "", 5, {"Default Timeline"}, 0, 1, 0, 0,
+         {"menu pressedBack: root", "member lblTestTitle owner"}},
+        {"TestAnimations.ccbi", "", 24, {"Intro", "Idle", "Wave", "Jump", "Funky"}, 8, 1, 2, 4, {}},
+        {"TestScrollViews.ccbi", "", 14, {"Default Timeline"}, 2, 1, 1, 0, {}},
+        {"TestParticleSystems.ccbi", "", 12, {"Default Timeline"}, 0, 3, 1, 0, {}},
+        {"TestButtons.ccbi", "", 13, {"Default Timeline"}, 0, 4, 1, 1, {}},
+        {"TestMenus.ccbi", "", 16, {"Default Timeline"}, 0, 5, 1, 0, {}},
+        {"jstests/ccb/ccb/TestTimelineCallback.ccbi", "jstests", 11, {"Default Timeline"}, 1, 2, 1, 0,
          {"menu onBackClicked root", "callback onCallback1 root", "callback onCallback2 root"}},
-        {"js-controlled/About.ccbi", "js-controlled", 7, {"Default Timeline"}, 0, 5, 0, {}},
-        {"worked-example.ccbi", "", 1, {"Go"}, 0, 0, 0, {"custom speed=3", "callback onDone root", "member btnGo owner"}},
+        {"js-controlled/About.ccbi", "js-controlled", 7, {"Default Timeline"}, 0, 5, 0, 0, {}},
+        {"worked-example.ccbi", "", 1, {"Go"}, 0, 0, 0, 0,
+         {"custom speed=3", "callback onDone root", "member btnGo owner"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
@@ -100,7 +109,9 @@ TEST_F(LayoutReaderTest, EveryPublishedLayoutLoadsWithItsKindsTimelinesAndCallba
         EXPECT_EQ(names, row.timelines);
         const std::size_t sprites = nodesOf<engine::Sprite>(loaded.get()).size() - nodesOf<engine::Label>(loaded.get()).size();
         EXPECT_EQ(sprites, row.sprites);
-        EXPECT_EQ(nodesOf<engine::Label>(loaded.get()).size(), row.labels);
+        EXPECT_EQ(nodesOf<engine::Label>(loaded.get()).size() + nodesOf<engine::LabelBMFont>(loaded.get()).size(),
+                  row.labels);
+        EXPECT_EQ(nodesOf<engine::ControlButton>(loaded.get()).size(), row.buttons);
         EXPECT_EQ(nodesOf<engine::LayoutPlaceholder>(loaded.get()).size(), row.placeholders);
         ASSERT_GE(owner->events.size(), row.ownerEvents.size());
         for (std::size_t i = 0; i < row.ownerEvents.size(); ++i) {
@@ -439,6 +450,34 @@ TEST_F(LayoutReaderTest, DocumentRootAssignmentsGoToARootThatTakesThemAndOtherwi
         EXPECT_EQ(assigning != nullptr ? assigning->names : std::vector<std::string>{}, row.rootNames);
         EXPECT_EQ(owner->events, row.ownerEvents);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutReaderTest, ControlButtonsTakeTheirSelectorStatesAndSizes) {
+    engine::LayoutDocument document;
+    document.root = node("CCLayer", {property(LayoutPropertyType::Size, "contentSize", {100.f, 100.f}, {1})},
+                         {node("CCControlButton", {
+        property(LayoutPropertyType::BlockCCControl, "ccControl", {}, {2, 32}, {"onTap:"}),
+        property(LayoutPropertyType::Check, "enabled", {}, {0}),
+        property(LayoutPropertyType::String, "title|1", {}, {}, {"Go"}),
+        property(LayoutPropertyType::String, "title|2", {}, {}, {"Going"}),
+        property(LayoutPropertyType::Size, "preferedSize", {40.f, 50.f}, {1}),
+    })});
+    RefPtr<RecordingOwner> owner(RecordingOwner::create());
+    RefPtr<Node> root(load(document, owner.get(), {200.f, 100.f}));
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    auto* button = dynamic_cast<engine::ControlButton*>(root->getChildren()[0]);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"control onTap: owner"}));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->getTitleForState(engine::ControlButton::State::Normal), "Go");
+    EXPECT_EQ(button->getTitleForState(engine::ControlButton::State::Highlighted), "Going");
+    // Percent of the root, which fills its 200 x 100 parent.
+    EXPECT_EQ(button->getPreferredSize(), engine::Size(80.f, 50.f));
 }
 
 } // namespace

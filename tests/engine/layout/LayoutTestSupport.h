@@ -48,6 +48,12 @@ public:
         events.push_back("menu " + name + (target == this ? " owner" : " root"));
         return [this, name](engine::Ref*) { events.push_back("pressed " + name); };
     }
+    engine::LayoutControlCallback onResolveControlSelector(engine::Ref* target, const std::string& name) override {
+        events.push_back("control " + name + (target == this ? " owner" : " root"));
+        return [this, name](engine::Ref*, unsigned int event) {
+            events.push_back("control event " + name + " " + std::to_string(event));
+        };
+    }
     engine::Action* onResolveTimelineCallback(engine::Ref* target, const std::string& name) override {
         events.push_back("callback " + name + (target == this ? " owner" : " root"));
         return engine::CallFunc::create([this, name]() { events.push_back("fired " + name + " at " + now()); });
