@@ -2,8 +2,13 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/ScaleTo.h"
+#include "engine/layout/LayoutPlaceholder.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/nodes/NodeRGBA.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 #include "LayoutFixtures.h"
 #include "LayoutTestSupport.h"
@@ -416,6 +421,84 @@ TEST_F(AnimationManagerTest, ATweenLeadsFromTheCurrentValuesToTheTimelinesStart)
     EXPECT_NEAR(root->getRotation(), -90.f, 1e-3);
     advance(1.f, 0.05f);
     EXPECT_FALSE(managerOf(root)->isRunning());
+    root->removeFromParent();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimationManagerTest, AnEntrysKeyframesInTheOuterFileDriveTheEmbeddedRoot) {
+    engine::LayoutDocument leaf;
+    leaf.sequences = {timeline("Spin", 0, 1.f)};
+    leaf.autoPlaySequenceId = 0;
+    leaf.root = node("CCNode");
+    leaf.root.children.push_back(node("CCNode"));
+    animate(leaf.root.children[0], 0, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {0.f}), keyframe(1.f, {100.f})});
+    writeLayout("leaf.ccbi", leaf);
+    engine::LayoutDocument middle;
+    middle.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"leaf.ccb"})})});
+    writeLayout("middle.ccbi", middle);
+
+    engine::LayoutDocument outer;
+    outer.sequences = {timeline("Slide", 0, 1.f)};
+    outer.autoPlaySequenceId = 0;
+    outer.root = node("CCNode", {property(LayoutPropertyType::Size, "contentSize", {100.f, 100.f}, {1})});
+    engine::LayoutNode entry = node("CCBFile", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {4}),
+                                                property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"middle.ccb"})});
+    animate(entry, 0, "position", LayoutPropertyType::Position, {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {50.f, 10.f})});
+    outer.root.children.push_back(entry);
+    RefPtr<Node> root(show(outer));
+    ASSERT_NE(root, nullptr);
+    auto* placeholder = dynamic_cast<engine::LayoutPlaceholder*>(root->getChildren().at(0));
+    ASSERT_NE(placeholder, nullptr);
+    Node* middleRoot = placeholder->getEmbeddedRoot();
+    ASSERT_NE(middleRoot, nullptr);
+    auto* innerPlaceholder = dynamic_cast<engine::LayoutPlaceholder*>(middleRoot->getChildren().at(0));
+    ASSERT_NE(innerPlaceholder, nullptr);
+    Node* leafRoot = innerPlaceholder->getEmbeddedRoot();
+    ASSERT_NE(leafRoot, nullptr);
+    ASSERT_NE(managerOf(leafRoot), nullptr);
+
+    advance(0.5f, 0.1f);
+    // Percent of the outer root, which fills the 1000 x 500 parent.
+    EXPECT_NEAR(middleRoot->getPositionX(), 250.f, 1e-3);
+    EXPECT_NEAR(middleRoot->getPositionY(), 25.f, 1e-3);
+    EXPECT_EQ(placeholder->getPosition(), engine::Vec2(0.f, 0.f));
+    EXPECT_NEAR(leafRoot->getChildren().at(0)->getRotation(), 50.f, 1e-3);
+    root->removeFromParent();
+}
+
+TEST_F(AnimationManagerTest, SpriteFrameKeyframesSwitchFramesWithoutBlending) {
+    for (const char* name : {"a.png", "b.png"}) {
+        engine::Image image;
+        const std::vector<unsigned char> pixels(4 * 4 * 4, name[0] == 'a' ? 40 : 200);
+        ASSERT_TRUE(image.initWithRawData(pixels.data(), 4, 4, false));
+        ASSERT_TRUE(image.saveToPNG((m_folder / name).string()));
+    }
+    engine::FileUtils::getInstance().purgeCachedEntries();
+    engine::LayoutDocument document;
+    document.sequences = {timeline("Blink", 0, 1.f)};
+    document.autoPlaySequenceId = 0;
+    document.root = node("CCSprite", {property(LayoutPropertyType::SpriteFrame, "displayFrame", {}, {}, {"", "a.png"})});
+    engine::LayoutKeyframe first = keyframe(0.f, {}, 0);
+    first.value.strings = {"", "a.png"};
+    engine::LayoutKeyframe second = keyframe(0.5f, {}, 0);
+    second.value.strings = {"", "b.png"};
+    animate(document.root, 0, "displayFrame", LayoutPropertyType::SpriteFrame, {first, second});
+    RefPtr<Node> root(show(document));
+    ASSERT_NE(root, nullptr);
+    auto* sprite = dynamic_cast<engine::Sprite*>(root.get());
+    ASSERT_NE(sprite, nullptr);
+    engine::Texture2D* a = engine::TextureCache::getInstance().addImage("a.png");
+    engine::Texture2D* b = engine::TextureCache::getInstance().addImage("b.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(sprite->getTexture(), a);
+    advance(0.4f, 0.1f);
+    EXPECT_EQ(sprite->getTexture(), a);
+    advance(0.1f, 0.1f);
+    EXPECT_EQ(sprite->getTexture(), b);
     root->removeFromParent();
 }
 

@@ -1,14 +1,19 @@
 // The converters of tools/layoutc: JSON source and the designer's source.
 #include "CcbCompiler.h"
+#include "LayoutCheck.h"
 #include "LayoutJson.h"
 
+#include "engine/core/Director.h"
 #include "engine/layout/LayoutDecoder.h"
 #include "engine/layout/LayoutEncoder.h"
+#include "engine/platform/FileUtils.h"
 
 #include "LayoutFixtures.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -209,13 +214,6 @@ TEST(CcbCompilerTest, BrokenOrUnsupportedSourcesAreRefusedWithALogLine) {
 }
 
 } // namespace
-
-#include "LayoutCheck.h"
-
-#include "engine/core/Director.h"
-#include "engine/platform/FileUtils.h"
-
-#include <fstream>
 
 namespace {
 
