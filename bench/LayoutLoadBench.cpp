@@ -43,7 +43,8 @@ void BM_LoadLargestLayout(benchmark::State& state) {
     std::size_t nodes = 0;
     for (auto _ : state) {
         engine::RefPtr<engine::LayoutReader> reader(engine::LayoutReader::create());
-        engine::RefPtr<engine::Node> root(reader->readNodeGraphFromData(bytes, kLargest, nullptr, {1024.f, 768.f}));
+        engine::RefPtr<engine::Node> root(
+            reader->readNodeGraphFromData(bytes, kLargest, nullptr, {1024.f, 768.f}));
         if (root == nullptr) {
             state.SkipWithError("the layout did not load");
             break;

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<unsigned char> bytes(data, data + size);
     {
         engine::RefPtr<engine::LayoutReader> reader(engine::LayoutReader::create());
-        engine::RefPtr<engine::Node> root(reader->readNodeGraphFromData(bytes, "fuzz", nullptr, {1024.f, 768.f}));
+        engine::RefPtr<engine::Node> root(
+            reader->readNodeGraphFromData(bytes, "fuzz", nullptr, {1024.f, 768.f}));
         if (root != nullptr) {
             g_scene->addChild(root.get());
             if (auto* manager = dynamic_cast<engine::AnimationManager*>(root->getUserObject())) {

@@ -108,7 +108,19 @@ float ease(std::uint32_t easing, float option, float t) {
 }
 
 // The animatable properties, by the names the files use.
-enum class Channel { Position, Scale, Rotation, RotationX, RotationY, Skew, Opacity, Color, Visible, DisplayFrame, Unknown };
+enum class Channel {
+    Position,
+    Scale,
+    Rotation,
+    RotationX,
+    RotationY,
+    Skew,
+    Opacity,
+    Color,
+    Visible,
+    DisplayFrame,
+    Unknown
+};
 
 Channel channelOf(const std::string& name) {
     static const std::array<std::pair<const char*, Channel>, 10> gs_names{{
@@ -257,8 +269,8 @@ struct AnimationManager::Track {
 };
 
 struct AnimationManager::AnimatedNode {
-    Node* node = nullptr;    // not owned when it is the root
-    RefPtr<Node> holder;     // holds every animated node except the root
+    Node* node = nullptr; // not owned when it is the root
+    RefPtr<Node> holder;  // holds every animated node except the root
     NodeInfo info;
     std::vector<std::pair<std::uint32_t, std::vector<Track>>> timelines;
     // The node's values as the file set them, per channel.
@@ -304,7 +316,8 @@ void AnimationManager::setRootNode(Node* root) {
     }
 }
 
-void AnimationManager::addNode(Node* node, const std::vector<LayoutNodeSequence>& timelines, const NodeInfo& info,
+void AnimationManager::addNode(Node* node, const std::vector<LayoutNodeSequence>& timelines,
+                               const NodeInfo& info,
                                std::vector<std::vector<std::vector<RefPtr<SpriteFrame>>>> frames) {
     if (node == nullptr) {
         return;
@@ -321,7 +334,8 @@ void AnimationManager::addNode(Node* node, const std::vector<LayoutNodeSequence>
             track.name = property.name;
             track.channel = channelOf(property.name);
             if (track.channel == Channel::Unknown) {
-                log(LogPriority::Warn, kLogTag, "keyframes of unknown property \"%s\" ignored", property.name.c_str());
+                log(LogPriority::Warn, kLogTag, "keyframes of unknown property \"%s\" ignored",
+                    property.name.c_str());
                 continue;
             }
             track.keyframes = property.keyframes;
@@ -388,8 +402,9 @@ void AnimationManager::runAnimationsForSequenceNamed(const std::string& name) {
     runAnimationsForSequenceNamedTweenDuration(name, 0.f);
 }
 
-void AnimationManager::runAnimationsForSequenceNamedTweenDuration(const std::string& name, float tweenDuration,
-                                                                  bool flag, Action* completion) {
+void AnimationManager::runAnimationsForSequenceNamedTweenDuration(const std::string& name,
+                                                                  float tweenDuration, bool flag,
+                                                                  Action* completion) {
     const int id = getSequenceId(name);
     if (id < 0) {
         log(LogPriority::Warn, kLogTag, "no timeline named \"%s\"", name.c_str());
@@ -445,8 +460,9 @@ void AnimationManager::applyFileValues(AnimatedNode& node, const LayoutSequence&
     for (const auto& timeline : node.timelines) {
         for (const Track& track : timeline.second) {
             const bool isAnimatedNow =
-                current != nullptr && std::any_of(current->begin(), current->end(),
-                                                  [&track](const Track& t) { return t.channel == track.channel; });
+                current != nullptr && std::any_of(current->begin(), current->end(), [&track](const Track& t) {
+                    return t.channel == track.channel;
+                });
             if (isAnimatedNow) {
                 continue;
             }
@@ -455,7 +471,8 @@ void AnimationManager::applyFileValues(AnimatedNode& node, const LayoutSequence&
                     sprite->setDisplayFrame(node.fileFrame.get());
                 }
             } else {
-                writeChannel(track.channel, *node.node, node.fileValues[static_cast<std::size_t>(track.channel)]);
+                writeChannel(track.channel, *node.node,
+                             node.fileValues[static_cast<std::size_t>(track.channel)]);
             }
         }
     }
@@ -594,7 +611,8 @@ void AnimationManager::fireCallbacksUpTo(float time) {
     while (run == m_runCount && m_running.nextCallback < sequence.callbacks.size() &&
            sequence.callbacks[m_running.nextCallback].time <= time) {
         const std::size_t index = m_running.nextCallback++;
-        if (actions == m_callbackActions.end() || index >= actions->second.size() || !actions->second[index]) {
+        if (actions == m_callbackActions.end() || index >= actions->second.size() ||
+            !actions->second[index]) {
             continue;
         }
         RefPtr<Action> copy(actions->second[index]->clone());
@@ -616,10 +634,11 @@ void AnimationManager::playSoundsUpTo(float time) {
     const LayoutSequence& sequence = *m_running.sequence;
     const auto playable = std::find_if(m_soundPlayable.begin(), m_soundPlayable.end(),
                                        [&sequence](const auto& e) { return e.first == sequence.id; });
-    while (m_running.nextSound < sequence.sounds.size() && sequence.sounds[m_running.nextSound].time <= time) {
+    while (m_running.nextSound < sequence.sounds.size() &&
+           sequence.sounds[m_running.nextSound].time <= time) {
         const std::size_t index = m_running.nextSound++;
-        const bool isPlayable = playable == m_soundPlayable.end() || index >= playable->second.size() ||
-                                playable->second[index];
+        const bool isPlayable =
+            playable == m_soundPlayable.end() || index >= playable->second.size() || playable->second[index];
         if (isPlayable) {
             AudioEngine::getInstance().playEffect(sequence.sounds[index].file);
         }

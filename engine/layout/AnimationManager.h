@@ -61,7 +61,7 @@ public:
     struct NodeInfo {
         std::int64_t positionType = 0;
         std::int64_t scaleType = 0;
-        Size containerSize;           // what its relative positions refer to
+        Size containerSize; // what its relative positions refer to
         float resolutionScale = 1.f;
     };
 
@@ -104,8 +104,8 @@ public:
     // `flag` is kept for callers and has no effect. An unknown id logs and does nothing.
     void runAnimationsForSequenceIdTweenDuration(int sequenceId, float tweenDuration, bool flag = false,
                                                  Action* completion = nullptr);
-    void runAnimationsForSequenceNamedTweenDuration(const std::string& name, float tweenDuration, bool flag = false,
-                                                    Action* completion = nullptr);
+    void runAnimationsForSequenceNamedTweenDuration(const std::string& name, float tweenDuration,
+                                                    bool flag = false, Action* completion = nullptr);
     void runAnimationsForSequenceNamed(const std::string& name);
     // Stops the running timeline without completing it.
     void stopRunningTimeline();
@@ -149,9 +149,9 @@ private:
 
     std::vector<LayoutSequence> m_sequences;
     std::int64_t m_autoPlaySequenceId = -1;
-    Node* m_root = nullptr;                 // not owned
-    Action* m_driver = nullptr;             // not owned: the action on the root that runs the timeline
-    Node* m_driverRoot = nullptr;           // not owned: the node that action runs on
+    Node* m_root = nullptr;       // not owned
+    Action* m_driver = nullptr;   // not owned: the action on the root that runs the timeline
+    Node* m_driverRoot = nullptr; // not owned: the node that action runs on
     std::vector<std::unique_ptr<AnimatedNode>> m_nodes;
     std::vector<std::pair<std::uint32_t, std::vector<RefPtr<Action>>>> m_callbackActions;
     std::vector<std::pair<std::uint32_t, std::vector<bool>>> m_soundPlayable;

@@ -11,7 +11,8 @@ namespace {
 
 // "title|2" is the title of state 2 (highlighted) when `name` starts with "title|".
 std::optional<ControlButton::State> stateOf(const std::string& name, const std::string& base) {
-    if (name.size() != base.size() + 2 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '|') {
+    if (name.size() != base.size() + 2 || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '|') {
         return std::nullopt;
     }
     switch (name.back()) {
@@ -72,8 +73,8 @@ bool ControlButtonLoader::onHandlePropTypeText(Node* node, Node* parent, const s
     return LayerLoader::onHandlePropTypeText(node, parent, name, text, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-                                                LayoutReader& reader) {
+bool ControlButtonLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name,
+                                                float value, LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node)) {
         if (const auto state = stateOf(name, "titleTTFSize")) {
             button->setTitleFontSizeForState(value, *state);
@@ -92,8 +93,8 @@ bool ControlButtonLoader::onHandlePropTypePoint(Node* node, Node* parent, const 
     return LayerLoader::onHandlePropTypePoint(node, parent, name, point, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
-                                               LayoutReader& reader) {
+bool ControlButtonLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::string& name,
+                                               const Size& size, LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node); button != nullptr && name == "preferedSize") {
         button->setPreferredSize(size);
         return true;

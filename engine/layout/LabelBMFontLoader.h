@@ -12,8 +12,8 @@ public:
 protected:
     bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
                               LayoutReader& reader) override;
-    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name, const BlendFunc& blendFunc,
-                                   LayoutReader& reader) override;
+    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+                                   const BlendFunc& blendFunc, LayoutReader& reader) override;
 };
 
 } // namespace engine

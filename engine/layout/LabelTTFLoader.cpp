@@ -11,8 +11,8 @@ Node* LabelTTFLoader::createNode(Node*, LayoutReader&) {
     return Label::create();
 }
 
-bool LabelTTFLoader::onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
-    LayoutReader& reader) {
+bool LabelTTFLoader::onHandlePropTypeText(Node* node, Node* parent, const std::string& name,
+                                          const std::string& text, LayoutReader& reader) {
     if (auto* label = dynamic_cast<Label*>(node)) {
         if (name == "string") {
             label->setString(text);
@@ -27,7 +27,7 @@ bool LabelTTFLoader::onHandlePropTypeText(Node* node, Node* parent, const std::s
 }
 
 bool LabelTTFLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-    LayoutReader& reader) {
+                                           LayoutReader& reader) {
     if (auto* label = dynamic_cast<Label*>(node); label != nullptr && name == "fontSize") {
         label->setFontSize(value);
         return true;
@@ -36,7 +36,7 @@ bool LabelTTFLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::
 }
 
 bool LabelTTFLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
-    LayoutReader& reader) {
+                                          LayoutReader& reader) {
     if (auto* label = dynamic_cast<Label*>(node); label != nullptr && name == "dimensions") {
         label->setDimensions(size);
         return true;
@@ -45,11 +45,12 @@ bool LabelTTFLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::s
 }
 
 bool LabelTTFLoader::onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
-    LayoutReader& reader) {
+                                             LayoutReader& reader) {
     if (auto* label = dynamic_cast<Label*>(node)) {
         if (name == "horizontalAlignment") {
-            label->setHorizontalAlignment(value == 1 ? TextAlignment::Center
-                                                     : value == 2 ? TextAlignment::Right : TextAlignment::Left);
+            label->setHorizontalAlignment(value == 1   ? TextAlignment::Center
+                                          : value == 2 ? TextAlignment::Right
+                                                       : TextAlignment::Left);
             return true;
         }
         if (name == "verticalAlignment") {

@@ -11,13 +11,13 @@ public:
 
 protected:
     bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
-        LayoutReader& reader) override;
+                              LayoutReader& reader) override;
     bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
     bool onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
-        LayoutReader& reader) override;
+                              LayoutReader& reader) override;
     bool onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
-        LayoutReader& reader) override;
+                                 LayoutReader& reader) override;
 };
 
 } // namespace engine

@@ -11,8 +11,8 @@ Node* LayerColorLoader::createNode(Node*, LayoutReader&) {
     return LayerColor::create();
 }
 
-bool LayerColorLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name, const BlendFunc& blendFunc,
-    LayoutReader& reader) {
+bool LayerColorLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+                                                 const BlendFunc& blendFunc, LayoutReader& reader) {
     if (auto* layer = dynamic_cast<LayerColor*>(node); layer != nullptr && name == "blendFunc") {
         layer->setBlendFunc(blendFunc);
         return true;

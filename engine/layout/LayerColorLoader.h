@@ -10,8 +10,8 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name, const BlendFunc& blendFunc,
-        LayoutReader& reader) override;
+    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+                                   const BlendFunc& blendFunc, LayoutReader& reader) override;
 };
 
 } // namespace engine

@@ -11,8 +11,8 @@ Node* LayerGradientLoader::createNode(Node*, LayoutReader&) {
     return LayerGradient::create();
 }
 
-bool LayerGradientLoader::onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
-    LayoutReader& reader) {
+bool LayerGradientLoader::onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name,
+                                                 const Color3B& color, LayoutReader& reader) {
     if (auto* layer = dynamic_cast<LayerGradient*>(node)) {
         if (name == "startColor") {
             layer->setStartColor(color);
@@ -26,8 +26,8 @@ bool LayerGradientLoader::onHandlePropTypeColor3(Node* node, Node* parent, const
     return LayerColorLoader::onHandlePropTypeColor3(node, parent, name, color, reader);
 }
 
-bool LayerGradientLoader::onHandlePropTypeByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
-    LayoutReader& reader) {
+bool LayerGradientLoader::onHandlePropTypeByte(Node* node, Node* parent, const std::string& name,
+                                               std::uint8_t value, LayoutReader& reader) {
     if (auto* layer = dynamic_cast<LayerGradient*>(node)) {
         if (name == "startOpacity") {
             layer->setStartOpacity(value);
@@ -41,8 +41,8 @@ bool LayerGradientLoader::onHandlePropTypeByte(Node* node, Node* parent, const s
     return LayerColorLoader::onHandlePropTypeByte(node, parent, name, value, reader);
 }
 
-bool LayerGradientLoader::onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
-    LayoutReader& reader) {
+bool LayerGradientLoader::onHandlePropTypePoint(Node* node, Node* parent, const std::string& name,
+                                                const Vec2& point, LayoutReader& reader) {
     if (auto* layer = dynamic_cast<LayerGradient*>(node); layer != nullptr && name == "vector") {
         layer->setVector(point);
         return true;

@@ -11,11 +11,11 @@ public:
 
 protected:
     bool onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
-        LayoutReader& reader) override;
+                                LayoutReader& reader) override;
     bool onHandlePropTypeByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
-        LayoutReader& reader) override;
+                              LayoutReader& reader) override;
     bool onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@ Node* LayerLoader::createNode(Node*, LayoutReader&) {
 }
 
 bool LayerLoader::onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
-    LayoutReader& reader) {
+                                        LayoutReader& reader) {
     if (name == "touchEnabled" || name == "isTouchEnabled") {
         if (auto* layer = dynamic_cast<Layer*>(node)) {
             layer->setTouchEnabled(value);

@@ -11,7 +11,7 @@ public:
 
 protected:
     bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
 };
 
 } // namespace engine

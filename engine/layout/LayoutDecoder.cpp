@@ -339,7 +339,8 @@ private:
     void readKeyframes(LayoutAnimatedProperty& property) {
         const char* shape = layoutKeyframeShape(property.type);
         if (shape == nullptr) {
-            m_in.fail(std::string("property type ") + layoutPropertyTypeName(property.type) + " cannot have keyframes");
+            m_in.fail(std::string("property type ") + layoutPropertyTypeName(property.type) +
+                      " cannot have keyframes");
             return;
         }
         const std::size_t count = readCount("keyframes", 2);
@@ -446,7 +447,8 @@ std::optional<LayoutDocument> LayoutDecoder::decode(const unsigned char* data, s
     LayoutDocument document;
     DocumentDecoder decoder(data, size, document.strings);
     if (!decoder.decode(document)) {
-        log(LogPriority::Error, kLogTag, "%s: corrupt layout file: %s", nameForLog.c_str(), decoder.error().c_str());
+        log(LogPriority::Error, kLogTag, "%s: corrupt layout file: %s", nameForLog.c_str(),
+            decoder.error().c_str());
         return std::nullopt;
     }
     return document;

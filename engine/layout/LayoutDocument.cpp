@@ -17,8 +17,8 @@ bool sameCallback(const LayoutCallbackKeyframe& a, const LayoutCallbackKeyframe&
 }
 
 bool sameSound(const LayoutSoundKeyframe& a, const LayoutSoundKeyframe& b) {
-    return sameFloat(a.time, b.time) && a.file == b.file && sameFloat(a.pitch, b.pitch) && sameFloat(a.pan, b.pan) &&
-           sameFloat(a.gain, b.gain);
+    return sameFloat(a.time, b.time) && a.file == b.file && sameFloat(a.pitch, b.pitch) &&
+           sameFloat(a.pan, b.pan) && sameFloat(a.gain, b.gain);
 }
 
 template <typename T, typename Same>
@@ -27,8 +27,9 @@ bool sameList(const std::vector<T>& a, const std::vector<T>& b, Same same) {
 }
 
 bool sameSequence(const LayoutSequence& a, const LayoutSequence& b) {
-    return sameFloat(a.duration, b.duration) && a.name == b.name && a.id == b.id && a.chainedId == b.chainedId &&
-           sameList(a.callbacks, b.callbacks, sameCallback) && sameList(a.sounds, b.sounds, sameSound);
+    return sameFloat(a.duration, b.duration) && a.name == b.name && a.id == b.id &&
+           a.chainedId == b.chainedId && sameList(a.callbacks, b.callbacks, sameCallback) &&
+           sameList(a.sounds, b.sounds, sameSound);
 }
 
 bool sameKeyframe(const LayoutKeyframe& a, const LayoutKeyframe& b) {
@@ -50,9 +51,9 @@ std::vector<LayoutNodeSequence> canonicalSequences(const std::vector<LayoutNodeS
                              return std::tie(a.name, a.type) < std::tie(b.name, b.type);
                          });
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const LayoutNodeSequence& a, const LayoutNodeSequence& b) {
-        return a.sequenceId < b.sequenceId;
-    });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const LayoutNodeSequence& a, const LayoutNodeSequence& b) { return a.sequenceId < b.sequenceId; });
     return sorted;
 }
 
@@ -75,7 +76,8 @@ bool sameNode(const LayoutNode& a, const LayoutNode& b) {
     return a.className == b.className && a.jsController == b.jsController && a.memberType == b.memberType &&
            a.memberName == b.memberName && sameNodeSequences(a.sequences, b.sequences) &&
            sameList(a.properties, b.properties, sameProperty) &&
-           sameList(a.extraProperties, b.extraProperties, sameProperty) && sameList(a.children, b.children, sameNode);
+           sameList(a.extraProperties, b.extraProperties, sameProperty) &&
+           sameList(a.children, b.children, sameNode);
 }
 
 std::size_t countSubtree(const LayoutNode& node) {
@@ -121,8 +123,8 @@ std::size_t LayoutDocument::countNodes() const {
 
 bool LayoutDocument::hasSameContent(const LayoutDocument& other) const {
     return version == other.version && jsControlled == other.jsControlled &&
-           autoPlaySequenceId == other.autoPlaySequenceId && sameList(sequences, other.sequences, sameSequence) &&
-           sameNode(root, other.root);
+           autoPlaySequenceId == other.autoPlaySequenceId &&
+           sameList(sequences, other.sequences, sameSequence) && sameNode(root, other.root);
 }
 
 } // namespace engine

@@ -37,8 +37,8 @@ struct LayoutSequence {
 
 struct LayoutKeyframe {
     float time = 0.f;
-    std::uint32_t easing = 1;  // a LayoutEasing id
-    float easingOption = 0.f;  // stored only for easings with an option
+    std::uint32_t easing = 1; // a LayoutEasing id
+    float easingOption = 0.f; // stored only for easings with an option
     LayoutValue value;
 };
 

@@ -81,7 +81,8 @@ private:
         int bit = length - 1;
         for (int i = length - 1; i >= 0; --i, ++bit) {
             if (((n >> i) & 1u) != 0) {
-                m_bytes[start + static_cast<std::size_t>(bit / 8)] |= static_cast<unsigned char>(1u << (bit % 8));
+                m_bytes[start + static_cast<std::size_t>(bit / 8)] |=
+                    static_cast<unsigned char>(1u << (bit % 8));
             }
         }
     }
@@ -104,7 +105,8 @@ public:
     }
 
     void countValue(LayoutPropertyType type, const LayoutValue& value) {
-        const std::size_t strings = std::count(layoutValueShape(type), layoutValueShape(type) + std::strlen(layoutValueShape(type)), 'C');
+        const std::size_t strings = std::count(
+            layoutValueShape(type), layoutValueShape(type) + std::strlen(layoutValueShape(type)), 'C');
         for (std::size_t i = 0; i < strings; ++i) {
             count(value.strings[i]);
         }
@@ -144,7 +146,8 @@ public:
     // Most used first; ties keep the order of first use.
     [[nodiscard]] std::vector<std::string> ordered() const {
         std::vector<Entry> sorted = m_entries;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.uses > b.uses; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Entry& a, const Entry& b) { return a.uses > b.uses; });
         std::vector<std::string> texts;
         texts.reserve(sorted.size());
         for (Entry& entry : sorted) {
@@ -277,17 +280,19 @@ private:
                 m_out.writeFloat(value.floats[floatSlot++]);
                 break;
             case 'U':
-                m_out.writeUInt(static_cast<std::uint64_t>(std::clamp<std::int64_t>(value.integers[integerSlot++], 0,
-                                                                                    0xfffffffe)));
+                m_out.writeUInt(static_cast<std::uint64_t>(
+                    std::clamp<std::int64_t>(value.integers[integerSlot++], 0, 0xfffffffe)));
                 break;
             case 'S':
-                m_out.writeSInt(std::clamp<std::int64_t>(value.integers[integerSlot++], -2147483647, 2147483647));
+                m_out.writeSInt(
+                    std::clamp<std::int64_t>(value.integers[integerSlot++], -2147483647, 2147483647));
                 break;
             case 'B':
                 m_out.writeBool(value.integers[integerSlot++] != 0);
                 break;
             case 'Y':
-                m_out.writeByte(static_cast<std::uint8_t>(std::clamp<std::int64_t>(value.integers[integerSlot++], 0, 255)));
+                m_out.writeByte(static_cast<std::uint8_t>(
+                    std::clamp<std::int64_t>(value.integers[integerSlot++], 0, 255)));
                 break;
             case 'C':
                 writeCachedString(value.strings[stringSlot++]);
@@ -306,8 +311,8 @@ private:
             for (const LayoutAnimatedProperty& property : sequence.properties) {
                 const char* shape = layoutKeyframeShape(property.type);
                 if (shape == nullptr) {
-                    fail("property \"" + property.name + "\" of type " + layoutPropertyTypeName(property.type) +
-                         " cannot have keyframes");
+                    fail("property \"" + property.name + "\" of type " +
+                         layoutPropertyTypeName(property.type) + " cannot have keyframes");
                     shape = "";
                 }
                 writeCachedString(property.name);

@@ -4,10 +4,10 @@
 #include "engine/base/String.h"
 #include "engine/core/Director.h"
 #include "engine/layout/AnimationManager.h"
+#include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutDecoder.h"
 #include "engine/layout/LayoutPlaceholder.h"
 #include "engine/layout/LayoutUnits.h"
-#include "engine/layout/LayerLoader.h"
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/nodes/Node.h"
@@ -32,7 +32,8 @@ bool isTextType(LayoutPropertyType type) {
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // A custom property's value as text, the way code reads it back.
@@ -101,8 +102,7 @@ LayoutReader* LayoutReader::create(NodeLoaderLibrary* library, LayoutMemberAssig
 
 LayoutReader::LayoutReader(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner,
                            LayoutSelectorResolver* resolver)
-    : m_library(library != nullptr ? library : &NodeLoaderLibrary::getInstance()),
-      m_assigner(assigner),
+    : m_library(library != nullptr ? library : &NodeLoaderLibrary::getInstance()), m_assigner(assigner),
       m_resolver(resolver) {}
 
 LayoutReader::~LayoutReader() = default;
@@ -119,7 +119,8 @@ Node* LayoutReader::loadLayout(const std::string& file, Ref* owner) {
 }
 
 const String* LayoutReader::getCustomProperty(const Node* node, const std::string& name) {
-    return node != nullptr ? dynamic_cast<const String*>(node->getUserObject(kCustomPropertyPrefix + name)) : nullptr;
+    return node != nullptr ? dynamic_cast<const String*>(node->getUserObject(kCustomPropertyPrefix + name))
+                           : nullptr;
 }
 
 void LayoutReader::setCustomProperty(Node* node, const std::string& name, const std::string& value) {
@@ -135,7 +136,6 @@ void LayoutReader::reset() {
     m_managers.clear();
     m_pendingMembers.clear();
     m_containerSize = Size();
-    m_depth = 0;
     m_hasFailed = false;
 }
 
@@ -220,7 +220,8 @@ Node* LayoutReader::readNode(const LayoutNode& data, Node* parent) {
     }
     NodeLoader* loader = m_library->getNodeLoader(data.className);
     if (loader == nullptr) {
-        log(LogPriority::Warn, kLogTag, "unknown node class \"%s\" loads as a plain layer", data.className.c_str());
+        log(LogPriority::Warn, kLogTag, "unknown node class \"%s\" loads as a plain layer",
+            data.className.c_str());
         loader = &fallbackLayerLoader();
     }
     const RefPtr<Node> node(loader->createNode(parent, *this));
@@ -313,7 +314,8 @@ void LayoutReader::applyExtTags(Node* node, const std::string& value) {
         if (!piece.empty()) {
             const std::size_t first = piece.find_first_not_of(kTagBlanks);
             const std::size_t last = piece.find_last_not_of(kTagBlanks);
-            node->addTagStr(first == std::string::npos ? std::string() : piece.substr(first, last - first + 1));
+            node->addTagStr(first == std::string::npos ? std::string()
+                                                       : piece.substr(first, last - first + 1));
         }
         if (comma == std::string::npos) {
             break;
@@ -394,8 +396,9 @@ void LayoutReader::resolveTimelineCallbacks(DocumentState& state, const LayoutDo
     for (const LayoutSequence& sequence : document.sequences) {
         for (std::size_t i = 0; i < sequence.callbacks.size(); ++i) {
             const LayoutCallbackKeyframe& callback = sequence.callbacks[i];
-            Ref* target = callback.target == 1 ? static_cast<Ref*>(state.root)
-                                               : callback.target == 2 ? m_owner : nullptr;
+            Ref* target = callback.target == 1   ? static_cast<Ref*>(state.root)
+                          : callback.target == 2 ? m_owner
+                                                 : nullptr;
             LayoutSelectorResolver* resolver = target != nullptr ? resolverFor(target) : nullptr;
             if (resolver == nullptr) {
                 continue;
@@ -420,7 +423,8 @@ void LayoutReader::finishRead() {
     const std::vector<RefPtr<AnimationManager>> managers = m_managers;
     for (const RefPtr<AnimationManager>& manager : managers) {
         if (manager->getAutoPlaySequenceId() >= 0) {
-            manager->runAnimationsForSequenceIdTweenDuration(static_cast<int>(manager->getAutoPlaySequenceId()), 0.f);
+            manager->runAnimationsForSequenceIdTweenDuration(
+                static_cast<int>(manager->getAutoPlaySequenceId()), 0.f);
         }
     }
     const std::vector<PendingMember> members = m_pendingMembers;
@@ -429,7 +433,8 @@ void LayoutReader::finishRead() {
         LayoutMemberAssigner* assigner = m_assigner;
         if (member.targetType == 1 && dynamic_cast<LayoutMemberAssigner*>(member.documentRoot) != nullptr) {
             target = member.documentRoot;
-            assigner = assigner != nullptr ? assigner : dynamic_cast<LayoutMemberAssigner*>(member.documentRoot);
+            assigner =
+                assigner != nullptr ? assigner : dynamic_cast<LayoutMemberAssigner*>(member.documentRoot);
         }
         if (assigner == nullptr) {
             assigner = dynamic_cast<LayoutMemberAssigner*>(m_owner);
@@ -473,8 +478,8 @@ AnimationManager* LayoutReader::getAnimationManager() const {
 }
 
 Vec2 LayoutReader::absolutePosition(const LayoutValue& position) const {
-    return layoutAbsolutePosition(position.floats[0], position.floats[1], position.integers[0], m_containerSize,
-                                  getResolutionScale());
+    return layoutAbsolutePosition(position.floats[0], position.floats[1], position.integers[0],
+                                  m_containerSize, getResolutionScale());
 }
 
 Size LayoutReader::absoluteSize(const LayoutValue& size) const {
@@ -489,8 +494,8 @@ RefPtr<SpriteFrame> LayoutReader::loadSpriteFrame(const std::string& sheet, cons
     if (!sheet.empty()) {
         SpriteFrameCache& cache = SpriteFrameCache::getInstance();
         if (!cache.isSheetLoaded(sheet) && !cache.addSpriteFramesWithFile(sheet)) {
-            log(LogPriority::Warn, kLogTag, "sprite sheet \"%s\" not loaded; frame \"%s\" stays empty", sheet.c_str(),
-                frameOrFile.c_str());
+            log(LogPriority::Warn, kLogTag, "sprite sheet \"%s\" not loaded; frame \"%s\" stays empty",
+                sheet.c_str(), frameOrFile.c_str());
             return nullptr;
         }
         SpriteFrame* frame = cache.spriteFrameByName(frameOrFile);
@@ -525,7 +530,8 @@ LayoutMenuCallback LayoutReader::resolveMenuSelector(const std::string& selector
         return {};
     }
     LayoutSelectorResolver* resolver = resolverFor(object);
-    return resolver != nullptr ? resolver->onResolveMenuItemSelector(object, selectorName) : LayoutMenuCallback{};
+    return resolver != nullptr ? resolver->onResolveMenuItemSelector(object, selectorName)
+                               : LayoutMenuCallback{};
 }
 
 LayoutControlCallback LayoutReader::resolveControlSelector(const std::string& selectorName, int target) {
@@ -534,7 +540,8 @@ LayoutControlCallback LayoutReader::resolveControlSelector(const std::string& se
         return {};
     }
     LayoutSelectorResolver* resolver = resolverFor(object);
-    return resolver != nullptr ? resolver->onResolveControlSelector(object, selectorName) : LayoutControlCallback{};
+    return resolver != nullptr ? resolver->onResolveControlSelector(object, selectorName)
+                               : LayoutControlCallback{};
 }
 
 Node* LayoutReader::readEmbeddedLayout(const std::string& path, Node* holder) {

@@ -32,9 +32,11 @@ class LayoutSelectorResolver {
 public:
     virtual ~LayoutSelectorResolver() = default;
     // What a menu item calls when it is activated.
-    [[nodiscard]] virtual LayoutMenuCallback onResolveMenuItemSelector(Ref* target, const std::string& selectorName);
+    [[nodiscard]] virtual LayoutMenuCallback onResolveMenuItemSelector(Ref* target,
+                                                                       const std::string& selectorName);
     // What a control calls for the events of its control-event mask.
-    [[nodiscard]] virtual LayoutControlCallback onResolveControlSelector(Ref* target, const std::string& selectorName);
+    [[nodiscard]] virtual LayoutControlCallback onResolveControlSelector(Ref* target,
+                                                                         const std::string& selectorName);
     // The action a timeline callback keyframe stands for (autoreleased), or null.
     // `target` is the callback's target: the layout root or the owner. The
     // manager keeps the action and runs a copy each time the keyframe is reached.
@@ -50,7 +52,8 @@ public:
     virtual bool onAssignMember(Ref* target, const std::string& memberName, Node* node) = 0;
     // An extra property other than "extTags", given as text; it is kept in the
     // node's custom-property store whatever this returns.
-    virtual bool onAssignCustomProperty(Ref* target, Node* node, const std::string& name, const std::string& value);
+    virtual bool onAssignCustomProperty(Ref* target, Node* node, const std::string& name,
+                                        const std::string& value);
 };
 
 // Reads a binary layout file into a node tree, with an animation manager (the
@@ -85,8 +88,8 @@ public:
     // read as its ".ccbi"). `parentSize` is what the root's relative positions
     // and sizes refer to. Returns the root, autoreleased and unattached, or null.
     [[nodiscard]] Node* readNodeGraphFromFile(const std::string& file, Ref* owner, const Size& parentSize);
-    [[nodiscard]] Node* readNodeGraphFromData(const std::vector<unsigned char>& bytes, const std::string& name,
-                                              Ref* owner, const Size& parentSize);
+    [[nodiscard]] Node* readNodeGraphFromData(const std::vector<unsigned char>& bytes,
+                                              const std::string& name, Ref* owner, const Size& parentSize);
 
     // One-shot read with a new reader on the shared loader table, the owner
     // receiving every hook; without a size the director's window size is used.
@@ -108,7 +111,8 @@ public:
     [[nodiscard]] Size absoluteSize(const LayoutValue& size) const;
     // A frame from a sprite sheet (sheet given) or a whole picture; null with a
     // warning when it cannot be found, null silently when both names are empty.
-    [[nodiscard]] RefPtr<SpriteFrame> loadSpriteFrame(const std::string& sheet, const std::string& frameOrFile);
+    [[nodiscard]] RefPtr<SpriteFrame> loadSpriteFrame(const std::string& sheet,
+                                                      const std::string& frameOrFile);
     [[nodiscard]] Texture2D* loadTexture(const std::string& path);
     [[nodiscard]] LayoutMenuCallback resolveMenuSelector(const std::string& selectorName, int target);
     [[nodiscard]] LayoutControlCallback resolveControlSelector(const std::string& selectorName, int target);
@@ -120,7 +124,8 @@ public:
     void fail(const std::string& message);
 
 protected:
-    LayoutReader(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner, LayoutSelectorResolver* resolver);
+    LayoutReader(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner,
+                 LayoutSelectorResolver* resolver);
 
 private:
     struct DocumentState;
@@ -148,16 +153,15 @@ private:
     [[nodiscard]] LayoutMemberAssigner* assignerFor(Ref* target) const;
     void reset();
 
-    NodeLoaderLibrary* m_library;           // not owned
-    LayoutMemberAssigner* m_assigner;       // not owned
-    LayoutSelectorResolver* m_resolver;     // not owned
-    Ref* m_owner = nullptr;                 // not owned
+    NodeLoaderLibrary* m_library;       // not owned
+    LayoutMemberAssigner* m_assigner;   // not owned
+    LayoutSelectorResolver* m_resolver; // not owned
+    Ref* m_owner = nullptr;             // not owned
     std::vector<std::unique_ptr<DocumentState>> m_documents;
     std::vector<DocumentState*> m_documentStack;
     std::vector<RefPtr<AnimationManager>> m_managers;
     std::vector<PendingMember> m_pendingMembers;
     Size m_containerSize;
-    int m_depth = 0;
     bool m_hasFailed = false;
 };
 

@@ -28,8 +28,8 @@ namespace engine {
 }
 
 // The absolute size of a layout size value of `type` inside `container`.
-[[nodiscard]] inline Size layoutAbsoluteSize(float width, float height, std::int64_t type, const Size& container,
-                                             float resolutionScale) {
+[[nodiscard]] inline Size layoutAbsoluteSize(float width, float height, std::int64_t type,
+                                             const Size& container, float resolutionScale) {
     switch (type) {
     case 1:
         return {width * container.width / 100.f, height * container.height / 100.f};

@@ -12,8 +12,8 @@ Node* MenuItemImageLoader::createNode(Node*, LayoutReader&) {
     return MenuItemImage::create();
 }
 
-bool MenuItemImageLoader::onHandlePropTypeBlock(Node* node, Node* parent, const std::string& name, const LayoutMenuCallback& callback,
-    LayoutReader& reader) {
+bool MenuItemImageLoader::onHandlePropTypeBlock(Node* node, Node* parent, const std::string& name,
+                                                const LayoutMenuCallback& callback, LayoutReader& reader) {
     if (auto* item = dynamic_cast<MenuItemImage*>(node); item != nullptr && name == "block") {
         item->setCallback(callback);
         return true;
@@ -22,7 +22,7 @@ bool MenuItemImageLoader::onHandlePropTypeBlock(Node* node, Node* parent, const 
 }
 
 bool MenuItemImageLoader::onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
-    LayoutReader& reader) {
+                                                LayoutReader& reader) {
     if (auto* item = dynamic_cast<MenuItemImage*>(node); item != nullptr && name == "isEnabled") {
         item->setEnabled(value);
         return true;
@@ -30,8 +30,8 @@ bool MenuItemImageLoader::onHandlePropTypeCheck(Node* node, Node* parent, const 
     return NodeLoader::onHandlePropTypeCheck(node, parent, name, value, reader);
 }
 
-bool MenuItemImageLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
-    LayoutReader& reader) {
+bool MenuItemImageLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name,
+                                                      SpriteFrame* frame, LayoutReader& reader) {
     if (auto* item = dynamic_cast<MenuItemImage*>(node)) {
         if (name == "normalSpriteFrame") {
             item->setNormalSpriteFrame(frame);

@@ -10,12 +10,12 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeBlock(Node* node, Node* parent, const std::string& name, const LayoutMenuCallback& callback,
-        LayoutReader& reader) override;
+    bool onHandlePropTypeBlock(Node* node, Node* parent, const std::string& name,
+                               const LayoutMenuCallback& callback, LayoutReader& reader) override;
     bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
     bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
-        LayoutReader& reader) override;
+                                     LayoutReader& reader) override;
 };
 
 } // namespace engine

@@ -8,7 +8,6 @@ namespace engine {
 class MenuLoader : public LayerLoader {
 public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
-
 };
 
 } // namespace engine

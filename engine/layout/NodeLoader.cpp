@@ -16,8 +16,8 @@ float clampUnit(float value) {
 }
 
 Color4F clampedColor(const LayoutValue& value, std::size_t first) {
-    return {clampUnit(value.floats[first]), clampUnit(value.floats[first + 1]), clampUnit(value.floats[first + 2]),
-            clampUnit(value.floats[first + 3])};
+    return {clampUnit(value.floats[first]), clampUnit(value.floats[first + 1]),
+            clampUnit(value.floats[first + 2]), clampUnit(value.floats[first + 3])};
 }
 
 std::uint8_t byteOf(std::int64_t value) {
@@ -32,7 +32,8 @@ Node* NodeLoader::createNode(Node*, LayoutReader&) {
 
 void NodeLoader::onPropertiesApplied(Node*, LayoutReader&) {}
 
-bool NodeLoader::applyProperty(Node* node, Node* parent, const LayoutProperty& property, LayoutReader& reader) {
+bool NodeLoader::applyProperty(Node* node, Node* parent, const LayoutProperty& property,
+                               LayoutReader& reader) {
     const LayoutValue& value = property.value;
     const std::string& name = property.name;
     switch (property.type) {
@@ -47,8 +48,8 @@ bool NodeLoader::applyProperty(Node* node, Node* parent, const LayoutProperty& p
         return onHandlePropTypeFloatXY(node, parent, name, {value.floats[0], value.floats[1]}, reader);
     case LayoutPropertyType::ScaleLock: {
         const float factor = value.integers[0] == 1 ? reader.getResolutionScale() : 1.f;
-        return onHandlePropTypeScaleLock(node, parent, name, value.floats[0] * factor, value.floats[1] * factor,
-                                         reader);
+        return onHandlePropTypeScaleLock(node, parent, name, value.floats[0] * factor,
+                                         value.floats[1] * factor, reader);
     }
     case LayoutPropertyType::Degrees:
         return onHandlePropTypeDegrees(node, parent, name, value.floats[0], reader);
@@ -75,32 +76,36 @@ bool NodeLoader::applyProperty(Node* node, Node* parent, const LayoutProperty& p
         return onHandlePropTypeByte(node, parent, name, byteOf(value.integers[0]), reader);
     case LayoutPropertyType::Color3:
         return onHandlePropTypeColor3(
-            node, parent, name, {byteOf(value.integers[0]), byteOf(value.integers[1]), byteOf(value.integers[2])},
-            reader);
+            node, parent, name,
+            {byteOf(value.integers[0]), byteOf(value.integers[1]), byteOf(value.integers[2])}, reader);
     case LayoutPropertyType::Color4FVar:
-        return onHandlePropTypeColor4FVar(node, parent, name, clampedColor(value, 0), clampedColor(value, 4), reader);
+        return onHandlePropTypeColor4FVar(node, parent, name, clampedColor(value, 0), clampedColor(value, 4),
+                                          reader);
     case LayoutPropertyType::Flip:
-        return onHandlePropTypeFlip(node, parent, name, value.integers[0] != 0, value.integers[1] != 0, reader);
+        return onHandlePropTypeFlip(node, parent, name, value.integers[0] != 0, value.integers[1] != 0,
+                                    reader);
     case LayoutPropertyType::Blendmode:
-        return onHandlePropTypeBlendFunc(node, parent, name,
-                                         {static_cast<unsigned int>(value.integers[0]),
-                                          static_cast<unsigned int>(value.integers[1])},
-                                         reader);
+        return onHandlePropTypeBlendFunc(
+            node, parent, name,
+            {static_cast<unsigned int>(value.integers[0]), static_cast<unsigned int>(value.integers[1])},
+            reader);
     case LayoutPropertyType::FntFile:
     case LayoutPropertyType::Text:
     case LayoutPropertyType::FontTTF:
     case LayoutPropertyType::String:
         return onHandlePropTypeText(node, parent, name, value.strings[0], reader);
     case LayoutPropertyType::Block:
-        return onHandlePropTypeBlock(node, parent, name,
-                                     reader.resolveMenuSelector(value.strings[0], static_cast<int>(value.integers[0])),
-                                     reader);
+        return onHandlePropTypeBlock(
+            node, parent, name,
+            reader.resolveMenuSelector(value.strings[0], static_cast<int>(value.integers[0])), reader);
     case LayoutPropertyType::BlockCCControl:
         return onHandlePropTypeBlockControl(
-            node, parent, name, reader.resolveControlSelector(value.strings[0], static_cast<int>(value.integers[0])),
+            node, parent, name,
+            reader.resolveControlSelector(value.strings[0], static_cast<int>(value.integers[0])),
             static_cast<unsigned int>(value.integers[1]), reader);
     case LayoutPropertyType::CCBFile:
-        return onHandlePropTypeCCBFile(node, parent, name, reader.readEmbeddedLayout(value.strings[0], node), reader);
+        return onHandlePropTypeCCBFile(node, parent, name, reader.readEmbeddedLayout(value.strings[0], node),
+                                       reader);
     case LayoutPropertyType::Animation:
         return onHandlePropTypeAnimation(node, parent, name, value.strings[0], value.strings[1], reader);
     }
@@ -116,7 +121,8 @@ bool NodeLoader::onHandlePropTypePosition(Node* node, Node*, const std::string& 
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeSize(Node* node, Node*, const std::string& name, const Size& size, LayoutReader&) {
+bool NodeLoader::onHandlePropTypeSize(Node* node, Node*, const std::string& name, const Size& size,
+                                      LayoutReader&) {
     if (name == "contentSize") {
         node->setContentSize(size);
         return true;
@@ -143,8 +149,8 @@ bool NodeLoader::onHandlePropTypeFloatXY(Node* node, Node*, const std::string& n
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeScaleLock(Node* node, Node*, const std::string& name, float scaleX, float scaleY,
-                                           LayoutReader&) {
+bool NodeLoader::onHandlePropTypeScaleLock(Node* node, Node*, const std::string& name, float scaleX,
+                                           float scaleY, LayoutReader&) {
     if (name == "scale") {
         node->setScaleX(scaleX);
         node->setScaleY(scaleY);
@@ -153,7 +159,8 @@ bool NodeLoader::onHandlePropTypeScaleLock(Node* node, Node*, const std::string&
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeDegrees(Node* node, Node*, const std::string& name, float degrees, LayoutReader&) {
+bool NodeLoader::onHandlePropTypeDegrees(Node* node, Node*, const std::string& name, float degrees,
+                                         LayoutReader&) {
     if (name == "rotation") {
         node->setRotation(degrees);
         return true;
@@ -177,7 +184,8 @@ bool NodeLoader::onHandlePropTypeFloatVar(Node*, Node*, const std::string&, floa
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeInteger(Node* node, Node*, const std::string& name, int value, LayoutReader&) {
+bool NodeLoader::onHandlePropTypeInteger(Node* node, Node*, const std::string& name, int value,
+                                         LayoutReader&) {
     if (name == "tag") {
         node->setTag(value);
         return true;
@@ -185,7 +193,8 @@ bool NodeLoader::onHandlePropTypeInteger(Node* node, Node*, const std::string& n
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeCheck(Node* node, Node*, const std::string& name, bool value, LayoutReader&) {
+bool NodeLoader::onHandlePropTypeCheck(Node* node, Node*, const std::string& name, bool value,
+                                       LayoutReader&) {
     if (name == "visible") {
         node->setVisible(value);
         return true;
@@ -234,7 +243,8 @@ bool NodeLoader::onHandlePropTypeFlip(Node*, Node*, const std::string&, bool, bo
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeBlendFunc(Node*, Node*, const std::string&, const BlendFunc&, LayoutReader&) {
+bool NodeLoader::onHandlePropTypeBlendFunc(Node*, Node*, const std::string&, const BlendFunc&,
+                                           LayoutReader&) {
     return false;
 }
 
@@ -242,7 +252,8 @@ bool NodeLoader::onHandlePropTypeText(Node*, Node*, const std::string&, const st
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeBlock(Node*, Node*, const std::string&, const LayoutMenuCallback&, LayoutReader&) {
+bool NodeLoader::onHandlePropTypeBlock(Node*, Node*, const std::string&, const LayoutMenuCallback&,
+                                       LayoutReader&) {
     return false;
 }
 
@@ -255,8 +266,8 @@ bool NodeLoader::onHandlePropTypeCCBFile(Node*, Node*, const std::string&, Node*
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeAnimation(Node*, Node*, const std::string&, const std::string&, const std::string&,
-                                           LayoutReader&) {
+bool NodeLoader::onHandlePropTypeAnimation(Node*, Node*, const std::string&, const std::string&,
+                                           const std::string&, LayoutReader&) {
     return false;
 }
 

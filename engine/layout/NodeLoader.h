@@ -47,8 +47,8 @@ public:
     virtual void onPropertiesApplied(Node* node, LayoutReader& reader);
 
 protected:
-    virtual bool onHandlePropTypePosition(Node* node, Node* parent, const std::string& name, const Vec2& position,
-                                          LayoutReader& reader);
+    virtual bool onHandlePropTypePosition(Node* node, Node* parent, const std::string& name,
+                                          const Vec2& position, LayoutReader& reader);
     virtual bool onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
                                       LayoutReader& reader);
     // Point and PointLock.
@@ -72,34 +72,35 @@ protected:
     virtual bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
                                        LayoutReader& reader);
     // `frame` is null when the file names no frame or the picture is missing.
-    virtual bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
-                                             LayoutReader& reader);
+    virtual bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name,
+                                             SpriteFrame* frame, LayoutReader& reader);
     // `texture` is null when the picture is missing.
-    virtual bool onHandlePropTypeTexture(Node* node, Node* parent, const std::string& name, Texture2D* texture,
-                                         LayoutReader& reader);
+    virtual bool onHandlePropTypeTexture(Node* node, Node* parent, const std::string& name,
+                                         Texture2D* texture, LayoutReader& reader);
     virtual bool onHandlePropTypeByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
                                       LayoutReader& reader);
-    virtual bool onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
-                                        LayoutReader& reader);
+    virtual bool onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name,
+                                        const Color3B& color, LayoutReader& reader);
     // Components clamped to 0...1.
-    virtual bool onHandlePropTypeColor4FVar(Node* node, Node* parent, const std::string& name, const Color4F& color,
-                                            const Color4F& variance, LayoutReader& reader);
-    virtual bool onHandlePropTypeFlip(Node* node, Node* parent, const std::string& name, bool flipX, bool flipY,
-                                      LayoutReader& reader);
+    virtual bool onHandlePropTypeColor4FVar(Node* node, Node* parent, const std::string& name,
+                                            const Color4F& color, const Color4F& variance,
+                                            LayoutReader& reader);
+    virtual bool onHandlePropTypeFlip(Node* node, Node* parent, const std::string& name, bool flipX,
+                                      bool flipY, LayoutReader& reader);
     virtual bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
                                            const BlendFunc& blendFunc, LayoutReader& reader);
     // Text, String, FontTTF and FntFile.
-    virtual bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
-                                      LayoutReader& reader);
+    virtual bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name,
+                                      const std::string& text, LayoutReader& reader);
     // The menu-item selector as the target resolved it; empty when unresolved.
     virtual bool onHandlePropTypeBlock(Node* node, Node* parent, const std::string& name,
                                        const LayoutMenuCallback& callback, LayoutReader& reader);
     virtual bool onHandlePropTypeBlockControl(Node* node, Node* parent, const std::string& name,
-                                              const LayoutControlCallback& callback, unsigned int controlEvents,
-                                              LayoutReader& reader);
+                                              const LayoutControlCallback& callback,
+                                              unsigned int controlEvents, LayoutReader& reader);
     // The root of the embedded layout, already read; null when the value is empty.
-    virtual bool onHandlePropTypeCCBFile(Node* node, Node* parent, const std::string& name, Node* embeddedRoot,
-                                         LayoutReader& reader);
+    virtual bool onHandlePropTypeCCBFile(Node* node, Node* parent, const std::string& name,
+                                         Node* embeddedRoot, LayoutReader& reader);
     virtual bool onHandlePropTypeAnimation(Node* node, Node* parent, const std::string& name,
                                            const std::string& animationFile, const std::string& animationName,
                                            LayoutReader& reader);

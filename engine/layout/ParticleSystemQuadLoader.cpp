@@ -11,8 +11,8 @@ Node* ParticleSystemQuadLoader::createNode(Node*, LayoutReader&) {
     return ParticleSystemQuad::create();
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
-    LayoutReader& reader) {
+bool ParticleSystemQuadLoader::onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name,
+                                                       int value, LayoutReader& reader) {
     auto* system = dynamic_cast<ParticleSystemQuad*>(node);
     if (system != nullptr && name == "emitterMode") {
         system->setEmitterMode(value == 1 ? ParticleSystem::Mode::Radius : ParticleSystem::Mode::Gravity);
@@ -25,8 +25,8 @@ bool ParticleSystemQuadLoader::onHandlePropTypeInteger(Node* node, Node* parent,
     return NodeLoader::onHandlePropTypeInteger(node, parent, name, value, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
-    LayoutReader& reader) {
+bool ParticleSystemQuadLoader::onHandlePropTypePoint(Node* node, Node* parent, const std::string& name,
+                                                     const Vec2& point, LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node)) {
         if (name == "posVar") {
             system->setPosVar(point);
@@ -40,8 +40,8 @@ bool ParticleSystemQuadLoader::onHandlePropTypePoint(Node* node, Node* parent, c
     return NodeLoader::onHandlePropTypePoint(node, parent, name, point, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-    LayoutReader& reader) {
+bool ParticleSystemQuadLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name,
+                                                     float value, LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node)) {
         if (name == "emissionRate") {
             system->setEmissionRate(value);
@@ -55,8 +55,8 @@ bool ParticleSystemQuadLoader::onHandlePropTypeFloat(Node* node, Node* parent, c
     return NodeLoader::onHandlePropTypeFloat(node, parent, name, value, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeFloatVar(Node* node, Node* parent, const std::string& name, float value, float variance,
-    LayoutReader& reader) {
+bool ParticleSystemQuadLoader::onHandlePropTypeFloatVar(Node* node, Node* parent, const std::string& name,
+                                                        float value, float variance, LayoutReader& reader) {
     auto* system = dynamic_cast<ParticleSystemQuad*>(node);
     if (system == nullptr) {
         return NodeLoader::onHandlePropTypeFloatVar(node, parent, name, value, variance, reader);
@@ -91,8 +91,9 @@ bool ParticleSystemQuadLoader::onHandlePropTypeFloatVar(Node* node, Node* parent
     return NodeLoader::onHandlePropTypeFloatVar(node, parent, name, value, variance, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeColor4FVar(Node* node, Node* parent, const std::string& name, const Color4F& color, const Color4F& variance,
-    LayoutReader& reader) {
+bool ParticleSystemQuadLoader::onHandlePropTypeColor4FVar(Node* node, Node* parent, const std::string& name,
+                                                          const Color4F& color, const Color4F& variance,
+                                                          LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node)) {
         if (name == "startColor") {
             system->setStartColor(color);
@@ -108,8 +109,8 @@ bool ParticleSystemQuadLoader::onHandlePropTypeColor4FVar(Node* node, Node* pare
     return NodeLoader::onHandlePropTypeColor4FVar(node, parent, name, color, variance, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name, const BlendFunc& blendFunc,
-    LayoutReader& reader) {
+bool ParticleSystemQuadLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+                                                         const BlendFunc& blendFunc, LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node); system != nullptr && name == "blendFunc") {
         system->setBlendFunc(blendFunc);
         return true;
@@ -117,8 +118,8 @@ bool ParticleSystemQuadLoader::onHandlePropTypeBlendFunc(Node* node, Node* paren
     return NodeLoader::onHandlePropTypeBlendFunc(node, parent, name, blendFunc, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeTexture(Node* node, Node* parent, const std::string& name, Texture2D* texture,
-    LayoutReader& reader) {
+bool ParticleSystemQuadLoader::onHandlePropTypeTexture(Node* node, Node* parent, const std::string& name,
+                                                       Texture2D* texture, LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node); system != nullptr && name == "texture") {
         if (texture != nullptr) {
             system->setTexture(texture);

@@ -17,8 +17,8 @@ Node* Scale9SpriteLoader::createNode(Node*, LayoutReader&) {
     return sprite;
 }
 
-bool Scale9SpriteLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
-    LayoutReader& reader) {
+bool Scale9SpriteLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name,
+                                                     SpriteFrame* frame, LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Scale9Sprite*>(node); sprite != nullptr && name == "spriteFrame") {
         if (frame != nullptr) {
             sprite->setSpriteFrame(frame);
@@ -28,8 +28,8 @@ bool Scale9SpriteLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, c
     return NodeLoader::onHandlePropTypeSpriteFrame(node, parent, name, frame, reader);
 }
 
-bool Scale9SpriteLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
-    LayoutReader& reader) {
+bool Scale9SpriteLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::string& name,
+                                              const Size& size, LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Scale9Sprite*>(node); sprite != nullptr && name == "preferedSize") {
         sprite->setPreferredSize(size);
         return true;
@@ -38,7 +38,7 @@ bool Scale9SpriteLoader::onHandlePropTypeSize(Node* node, Node* parent, const st
 }
 
 bool Scale9SpriteLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-    LayoutReader& reader) {
+                                               LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Scale9Sprite*>(node)) {
         if (name == "insetLeft") {
             sprite->setInsetLeft(value);
@@ -60,8 +60,8 @@ bool Scale9SpriteLoader::onHandlePropTypeFloat(Node* node, Node* parent, const s
     return NodeLoader::onHandlePropTypeFloat(node, parent, name, value, reader);
 }
 
-bool Scale9SpriteLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name, const BlendFunc& blendFunc,
-    LayoutReader& reader) {
+bool Scale9SpriteLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+                                                   const BlendFunc& blendFunc, LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Scale9Sprite*>(node); sprite != nullptr && name == "blendFunc") {
         sprite->setBlendFunc(blendFunc);
         return true;

@@ -11,13 +11,13 @@ public:
 
 protected:
     bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
-        LayoutReader& reader) override;
+                                     LayoutReader& reader) override;
     bool onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
-        LayoutReader& reader) override;
+                              LayoutReader& reader) override;
     bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-        LayoutReader& reader) override;
-    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name, const BlendFunc& blendFunc,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
+    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+                                   const BlendFunc& blendFunc, LayoutReader& reader) override;
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@ Node* ScrollViewLoader::createNode(Node*, LayoutReader&) {
 }
 
 bool ScrollViewLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-    LayoutReader& reader) {
+                                             LayoutReader& reader) {
     // A scroll view's scale is a plain number.
     if (name == "scale") {
         node->setScale(value);
@@ -21,8 +21,8 @@ bool ScrollViewLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std
     return LayerLoader::onHandlePropTypeFloat(node, parent, name, value, reader);
 }
 
-bool ScrollViewLoader::onHandlePropTypeCCBFile(Node* node, Node* parent, const std::string& name, Node* embeddedRoot,
-    LayoutReader& reader) {
+bool ScrollViewLoader::onHandlePropTypeCCBFile(Node* node, Node* parent, const std::string& name,
+                                               Node* embeddedRoot, LayoutReader& reader) {
     if (name == "container") {
         if (embeddedRoot != nullptr) {
             node->addChild(embeddedRoot);
@@ -33,7 +33,7 @@ bool ScrollViewLoader::onHandlePropTypeCCBFile(Node* node, Node* parent, const s
 }
 
 bool ScrollViewLoader::onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
-    LayoutReader& reader) {
+                                               LayoutReader& reader) {
     if (name == "direction") {
         LayoutReader::setCustomProperty(node, name, std::to_string(value));
         return true;
@@ -42,7 +42,7 @@ bool ScrollViewLoader::onHandlePropTypeInteger(Node* node, Node* parent, const s
 }
 
 bool ScrollViewLoader::onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
-    LayoutReader& reader) {
+                                             LayoutReader& reader) {
     if (name == "clipsToBounds" || name == "bounces") {
         LayoutReader::setCustomProperty(node, name, value ? "true" : "false");
         return true;

@@ -13,13 +13,13 @@ public:
 
 protected:
     bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
     bool onHandlePropTypeCCBFile(Node* node, Node* parent, const std::string& name, Node* embeddedRoot,
-        LayoutReader& reader) override;
+                                 LayoutReader& reader) override;
     bool onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
-        LayoutReader& reader) override;
+                                 LayoutReader& reader) override;
     bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
-        LayoutReader& reader) override;
+                               LayoutReader& reader) override;
 };
 
 } // namespace engine

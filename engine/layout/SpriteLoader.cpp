@@ -12,8 +12,8 @@ Node* SpriteLoader::createNode(Node*, LayoutReader&) {
     return Sprite::create();
 }
 
-bool SpriteLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
-    LayoutReader& reader) {
+bool SpriteLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name,
+                                               SpriteFrame* frame, LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Sprite*>(node); sprite != nullptr && name == "displayFrame") {
         if (frame != nullptr) {
             sprite->setDisplayFrame(frame);
@@ -23,8 +23,8 @@ bool SpriteLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const s
     return NodeLoader::onHandlePropTypeSpriteFrame(node, parent, name, frame, reader);
 }
 
-bool SpriteLoader::onHandlePropTypeFlip(Node* node, Node* parent, const std::string& name, bool flipX, bool flipY,
-    LayoutReader& reader) {
+bool SpriteLoader::onHandlePropTypeFlip(Node* node, Node* parent, const std::string& name, bool flipX,
+                                        bool flipY, LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Sprite*>(node); sprite != nullptr && name == "flip") {
         sprite->setFlipX(flipX);
         sprite->setFlipY(flipY);
@@ -33,8 +33,8 @@ bool SpriteLoader::onHandlePropTypeFlip(Node* node, Node* parent, const std::str
     return NodeLoader::onHandlePropTypeFlip(node, parent, name, flipX, flipY, reader);
 }
 
-bool SpriteLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name, const BlendFunc& blendFunc,
-    LayoutReader& reader) {
+bool SpriteLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+                                             const BlendFunc& blendFunc, LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Sprite*>(node); sprite != nullptr && name == "blendFunc") {
         sprite->setBlendFunc(blendFunc);
         return true;

@@ -11,11 +11,11 @@ public:
 
 protected:
     bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
-        LayoutReader& reader) override;
+                                     LayoutReader& reader) override;
     bool onHandlePropTypeFlip(Node* node, Node* parent, const std::string& name, bool flipX, bool flipY,
-        LayoutReader& reader) override;
-    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name, const BlendFunc& blendFunc,
-        LayoutReader& reader) override;
+                              LayoutReader& reader) override;
+    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+                                   const BlendFunc& blendFunc, LayoutReader& reader) override;
 };
 
 } // namespace engine

@@ -80,7 +80,8 @@ public:
         }
         const std::int64_t fileVersion = top.integerFor("fileVersion", -1);
         if (fileVersion != 3 && fileVersion != 4) {
-            return fail("unsupported source version " + std::to_string(fileVersion) + " (3 and 4 are compiled)");
+            return fail("unsupported source version " + std::to_string(fileVersion) +
+                        " (3 and 4 are compiled)");
         }
         m_flatten = m_flatten || top.booleanFor("exportFlattenPaths", false);
         document.version = 5;
@@ -125,7 +126,8 @@ private:
                         engine::LayoutCallbackKeyframe callback;
                         callback.time = static_cast<float>(keyframe.realFor("time"));
                         callback.selector = value != nullptr ? textAt(*value, 0) : std::string();
-                        callback.target = value != nullptr ? static_cast<std::uint32_t>(integerAt(*value, 1)) : 0;
+                        callback.target =
+                            value != nullptr ? static_cast<std::uint32_t>(integerAt(*value, 1)) : 0;
                         sequence.callbacks.push_back(callback);
                     }
                 }
@@ -174,7 +176,8 @@ private:
     }
 
     // The value of a regular property from its source value (and base value).
-    LayoutValue propertyValue(LayoutPropertyType type, const PlistValue& value, const PlistValue* base) const {
+    LayoutValue propertyValue(LayoutPropertyType type, const PlistValue& value,
+                              const PlistValue* base) const {
         LayoutValue out;
         const PlistValue& source = base != nullptr ? *base : value;
         switch (type) {
@@ -270,7 +273,8 @@ private:
             const std::string typeName = item.stringFor("type");
             const std::optional<LayoutPropertyType> type = engine::layoutPropertyTypeFromName(typeName);
             if (!type) {
-                fail("unknown property type \"" + typeName + "\" of property \"" + item.stringFor("name") + "\"");
+                fail("unknown property type \"" + typeName + "\" of property \"" + item.stringFor("name") +
+                     "\"");
                 return;
             }
             static const PlistValue gs_null;
@@ -279,7 +283,8 @@ private:
             property.type = *type;
             property.name = item.stringFor("name");
             property.platform = platformOf(item);
-            property.value = propertyValue(*type, value != nullptr ? *value : gs_null, item.find("baseValue"));
+            property.value =
+                propertyValue(*type, value != nullptr ? *value : gs_null, item.find("baseValue"));
             out.properties.push_back(std::move(property));
         }
     }
@@ -294,10 +299,10 @@ private:
         for (const PlistValue& item : properties->getItems()) {
             LayoutProperty property;
             property.name = item.stringFor("name");
-            const std::string text = item.find("value") != nullptr && item.find("value")->getType() ==
-                                                                       PlistValue::Type::String
-                                         ? item.stringFor("value")
-                                         : std::to_string(item.realFor("value"));
+            const std::string text =
+                item.find("value") != nullptr && item.find("value")->getType() == PlistValue::Type::String
+                    ? item.stringFor("value")
+                    : std::to_string(item.realFor("value"));
             switch (item.integerFor("type")) {
             case 0:
                 property.type = LayoutPropertyType::Integer;
@@ -385,7 +390,8 @@ private:
                 const std::int64_t keyframeType = source.integerFor("type");
                 const std::optional<LayoutPropertyType> type = propertyTypeOfKeyframeType(keyframeType);
                 if (!type) {
-                    fail("unknown keyframe type " + std::to_string(keyframeType) + " of \"" + entry.first + "\"");
+                    fail("unknown keyframe type " + std::to_string(keyframeType) + " of \"" + entry.first +
+                         "\"");
                     return;
                 }
                 LayoutAnimatedProperty track;
@@ -396,7 +402,8 @@ private:
                         LayoutKeyframe keyframe;
                         keyframe.time = static_cast<float>(item.realFor("time"));
                         const PlistValue* easing = item.find("easing");
-                        keyframe.easing = easing != nullptr ? static_cast<std::uint32_t>(easing->integerFor("type")) : 0;
+                        keyframe.easing =
+                            easing != nullptr ? static_cast<std::uint32_t>(easing->integerFor("type")) : 0;
                         if (keyframe.easing >= engine::kLayoutEasingCount) {
                             fail("unknown easing " + std::to_string(keyframe.easing));
                             return;
@@ -466,13 +473,15 @@ std::optional<LayoutDocument> CcbCompiler::compile(const std::vector<unsigned ch
                                                    const std::string& nameForLog, const Options& options) {
     const std::optional<PlistValue> top = engine::PropertyList::parse(source, nameForLog);
     if (!top) {
-        engine::log(engine::LogPriority::Error, kLogTag, "%s: not a readable source document", nameForLog.c_str());
+        engine::log(engine::LogPriority::Error, kLogTag, "%s: not a readable source document",
+                    nameForLog.c_str());
         return std::nullopt;
     }
     LayoutDocument document;
     SourceCompiler compiler(options.flattenPaths);
     if (!compiler.compile(*top, document)) {
-        engine::log(engine::LogPriority::Error, kLogTag, "%s: %s", nameForLog.c_str(), compiler.error().c_str());
+        engine::log(engine::LogPriority::Error, kLogTag, "%s: %s", nameForLog.c_str(),
+                    compiler.error().c_str());
         return std::nullopt;
     }
     return document;

@@ -21,9 +21,8 @@ public:
     };
 
     // A broken or unsupported source gives a log line naming `nameForLog`.
-    [[nodiscard]] static std::optional<engine::LayoutDocument> compile(const std::vector<unsigned char>& source,
-                                                                       const std::string& nameForLog,
-                                                                       const Options& options);
+    [[nodiscard]] static std::optional<engine::LayoutDocument>
+    compile(const std::vector<unsigned char>& source, const std::string& nameForLog, const Options& options);
 };
 
 } // namespace layoutc

@@ -38,8 +38,8 @@ LayoutCheck::Result LayoutCheck::run(const std::string& file, const std::string&
 
     std::ostringstream report;
     {
-        const engine::RefPtr<engine::Node> loaded(
-            engine::LayoutReader::loadLayout(path.string(), nullptr, engine::Size(kParentWidth, kParentHeight)));
+        const engine::RefPtr<engine::Node> loaded(engine::LayoutReader::loadLayout(
+            path.string(), nullptr, engine::Size(kParentWidth, kParentHeight)));
         if (loaded == nullptr) {
             report << file << ": failed to load\n";
         } else {

@@ -32,8 +32,8 @@ namespace {
 constexpr const char* kLogTag = "layoutc";
 
 constexpr std::array<const char*, engine::kLayoutEasingCount> kEasingNames{
-    "instant",   "linear",     "easeIn",       "easeOut",  "easeInOut", "elasticIn", "elasticOut",
-    "elasticInOut", "bounceIn", "bounceOut", "bounceInOut", "backIn",  "backOut",   "backInOut"};
+    "instant",      "linear",   "easeIn",    "easeOut",     "easeInOut", "elasticIn", "elasticOut",
+    "elasticInOut", "bounceIn", "bounceOut", "bounceInOut", "backIn",    "backOut",   "backInOut"};
 
 // The designer's default option of an easing, used when a source leaves it out.
 float defaultEasingOption(std::uint32_t easing) {
@@ -237,7 +237,8 @@ private:
         return fallback;
     }
 
-    std::uint32_t unsignedInteger(const Json::Value& value, const std::string& where, std::uint32_t fallback) {
+    std::uint32_t unsignedInteger(const Json::Value& value, const std::string& where,
+                                  std::uint32_t fallback) {
         const std::int64_t number = integer(value, where, fallback);
         if (number < 0 || number > 0xfffffffeLL) {
             fail(where, "expected an unsigned integer");
@@ -363,7 +364,8 @@ private:
                 return type;
             }
         } else if (value.isIntegral() && !value.isBool() && value.asLargestInt() >= 0) {
-            if (auto type = engine::layoutPropertyTypeFromId(static_cast<std::uint64_t>(value.asLargestInt()))) {
+            if (auto type =
+                    engine::layoutPropertyTypeFromId(static_cast<std::uint64_t>(value.asLargestInt()))) {
                 return type;
             }
         }
@@ -371,8 +373,8 @@ private:
         return std::nullopt;
     }
 
-    void readSlot(char slot, const Json::Value& item, const std::string& where, LayoutValue& value, std::size_t& f,
-                  std::size_t& i, std::size_t& s) {
+    void readSlot(char slot, const Json::Value& item, const std::string& where, LayoutValue& value,
+                  std::size_t& f, std::size_t& i, std::size_t& s) {
         switch (slot) {
         case 'F':
             value.floats[f++] = number(item, where, 0.f);
@@ -448,7 +450,8 @@ private:
         return value;
     }
 
-    void readProperties(const Json::Value& source, const std::string& where, std::vector<LayoutProperty>& out) {
+    void readProperties(const Json::Value& source, const std::string& where,
+                        std::vector<LayoutProperty>& out) {
         const Json::Value& items = list(source, where);
         for (Json::ArrayIndex i = 0; i < items.size() && m_error.empty(); ++i) {
             const std::string at = where + "[" + std::to_string(i) + "]";
@@ -504,7 +507,8 @@ private:
                 const std::string trackAt = at + ".properties[" + std::to_string(t) + "]";
                 LayoutAnimatedProperty track;
                 track.name = text(member(tracks[t], "name"), trackAt + ".name");
-                const std::optional<LayoutPropertyType> type = propertyType(member(tracks[t], "type"), trackAt + ".type");
+                const std::optional<LayoutPropertyType> type =
+                    propertyType(member(tracks[t], "type"), trackAt + ".type");
                 if (!type) {
                     return;
                 }
@@ -522,8 +526,8 @@ private:
                     keyframe.time = number(member(item, "time"), keyAt + ".time", 0.f);
                     keyframe.easing = easing(member(item, "easing"), keyAt + ".easing");
                     if (engine::layoutEasingHasOption(keyframe.easing)) {
-                        keyframe.easingOption =
-                            number(member(item, "option"), keyAt + ".option", defaultEasingOption(keyframe.easing));
+                        keyframe.easingOption = number(member(item, "option"), keyAt + ".option",
+                                                       defaultEasingOption(keyframe.easing));
                     }
                     keyframe.value = readValue(shape, track.type, member(item, "value"), keyAt + ".value");
                     track.keyframes.push_back(std::move(keyframe));
@@ -534,7 +538,8 @@ private:
         }
     }
 
-    void readNode(const Json::Value& source, const std::string& where, LayoutNode& node, bool jsControlled, int depth) {
+    void readNode(const Json::Value& source, const std::string& where, LayoutNode& node, bool jsControlled,
+                  int depth) {
         if (depth > engine::LayoutDecoder::kMaximumDepth) {
             fail(where, "nodes nested too deeply");
             return;
@@ -559,8 +564,8 @@ private:
         const Json::Value& children = list(source["children"], where + ".children");
         for (Json::ArrayIndex i = 0; i < children.size() && m_error.empty(); ++i) {
             node.children.emplace_back();
-            readNode(children[i], where + ".children[" + std::to_string(i) + "]", node.children.back(), jsControlled,
-                     depth + 1);
+            readNode(children[i], where + ".children[" + std::to_string(i) + "]", node.children.back(),
+                     jsControlled, depth + 1);
         }
     }
 
@@ -617,7 +622,8 @@ std::optional<LayoutDocument> LayoutJson::fromJson(const Json::Value& source, co
     LayoutDocument document;
     SourceReader reader;
     if (!reader.read(source, document)) {
-        engine::log(engine::LogPriority::Error, kLogTag, "%s: %s", nameForLog.c_str(), reader.error().c_str());
+        engine::log(engine::LogPriority::Error, kLogTag, "%s: %s", nameForLog.c_str(),
+                    reader.error().c_str());
         return std::nullopt;
     }
     return document;
@@ -638,7 +644,8 @@ std::optional<LayoutDocument> LayoutJson::fromText(const std::string& text, cons
         errors = failure.what();
     }
     if (!parsed) {
-        engine::log(engine::LogPriority::Error, kLogTag, "%s: not valid JSON: %s", nameForLog.c_str(), errors.c_str());
+        engine::log(engine::LogPriority::Error, kLogTag, "%s: not valid JSON: %s", nameForLog.c_str(),
+                    errors.c_str());
         return std::nullopt;
     }
     return fromJson(source, nameForLog);

@@ -123,7 +123,8 @@ int compile(const std::vector<std::string>& arguments) {
     if (!document) {
         return 1;
     }
-    const std::optional<std::vector<unsigned char>> encoded = engine::LayoutEncoder::encode(*document, source);
+    const std::optional<std::vector<unsigned char>> encoded =
+        engine::LayoutEncoder::encode(*document, source);
     if (!encoded) {
         return 1;
     }

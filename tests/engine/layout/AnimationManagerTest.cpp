@@ -45,36 +45,58 @@ protected:
 double referenceEase(int easing, double option, double t) {
     const double pi = 3.14159265358979323846;
     auto bounce = [](double x) {
-        if (x < 1 / 2.75) return 7.5625 * x * x;
-        if (x < 2 / 2.75) { x -= 1.5 / 2.75; return 7.5625 * x * x + 0.75; }
-        if (x < 2.5 / 2.75) { x -= 2.25 / 2.75; return 7.5625 * x * x + 0.9375; }
+        if (x < 1 / 2.75)
+            return 7.5625 * x * x;
+        if (x < 2 / 2.75) {
+            x -= 1.5 / 2.75;
+            return 7.5625 * x * x + 0.75;
+        }
+        if (x < 2.5 / 2.75) {
+            x -= 2.25 / 2.75;
+            return 7.5625 * x * x + 0.9375;
+        }
         x -= 2.625 / 2.75;
         return 7.5625 * x * x + 0.984375;
     };
     const double o = 1.70158;
     switch (easing) {
-    case 0: return 0;
-    case 1: return t;
-    case 2: return std::pow(t, option);
-    case 3: return std::pow(t, 1 / option);
-    case 4: return 2 * t < 1 ? 0.5 * std::pow(2 * t, option) : 1 - 0.5 * std::pow(2 - 2 * t, option);
-    case 5: return -std::pow(2, 10 * (t - 1)) * std::sin((t - 1 - option / 4) * 2 * pi / option);
-    case 6: return std::pow(2, -10 * t) * std::sin((t - option / 4) * 2 * pi / option) + 1;
+    case 0:
+        return 0;
+    case 1:
+        return t;
+    case 2:
+        return std::pow(t, option);
+    case 3:
+        return std::pow(t, 1 / option);
+    case 4:
+        return 2 * t < 1 ? 0.5 * std::pow(2 * t, option) : 1 - 0.5 * std::pow(2 - 2 * t, option);
+    case 5:
+        return -std::pow(2, 10 * (t - 1)) * std::sin((t - 1 - option / 4) * 2 * pi / option);
+    case 6:
+        return std::pow(2, -10 * t) * std::sin((t - option / 4) * 2 * pi / option) + 1;
     case 7: {
         const double u = 2 * t - 1;
         const double s = option / 4;
         return u < 0 ? -0.5 * std::pow(2, 10 * u) * std::sin((u - s) * 2 * pi / option)
                      : 0.5 * std::pow(2, -10 * u) * std::sin((u - s) * 2 * pi / option) + 1;
     }
-    case 8: return 1 - bounce(1 - t);
-    case 9: return bounce(t);
-    case 10: return t < 0.5 ? 0.5 * (1 - bounce(1 - 2 * t)) : 0.5 * bounce(2 * t - 1) + 0.5;
-    case 11: return t * t * ((o + 1) * t - o);
-    case 12: { const double u = t - 1; return u * u * ((o + 1) * u + o) + 1; }
+    case 8:
+        return 1 - bounce(1 - t);
+    case 9:
+        return bounce(t);
+    case 10:
+        return t < 0.5 ? 0.5 * (1 - bounce(1 - 2 * t)) : 0.5 * bounce(2 * t - 1) + 0.5;
+    case 11:
+        return t * t * ((o + 1) * t - o);
+    case 12: {
+        const double u = t - 1;
+        return u * u * ((o + 1) * u + o) + 1;
+    }
     case 13: {
         const double p = o * 1.525;
         const double u = 2 * t;
-        if (u < 1) return 0.5 * u * u * ((p + 1) * u - p);
+        if (u < 1)
+            return 0.5 * u * u * ((p + 1) * u - p);
         const double w = u - 2;
         return 0.5 * (w * w * ((p + 1) * w + p)) + 1;
     }
@@ -89,11 +111,20 @@ TEST_F(AnimationManagerTest, EveryEasingMovesANodeAlongTheDesignersCurve) {
         float option;
     };
     const std::vector<Row> rows = {
-        {"instant", 0, 0.f},       {"linear", 1, 0.f},       {"ease in rate 2", 2, 2.f},
-        {"ease out rate 3", 3, 3.f}, {"ease in-out rate 2", 4, 2.f}, {"elastic in", 5, 0.3f},
-        {"elastic out", 6, 0.3f},  {"elastic in-out", 7, 0.3f}, {"bounce in", 8, 0.f},
-        {"bounce out", 9, 0.f},    {"bounce in-out", 10, 0.f}, {"back in", 11, 0.f},
-        {"back out", 12, 0.f},     {"back in-out", 13, 0.f},
+        {"instant", 0, 0.f},
+        {"linear", 1, 0.f},
+        {"ease in rate 2", 2, 2.f},
+        {"ease out rate 3", 3, 3.f},
+        {"ease in-out rate 2", 4, 2.f},
+        {"elastic in", 5, 0.3f},
+        {"elastic out", 6, 0.3f},
+        {"elastic in-out", 7, 0.3f},
+        {"bounce in", 8, 0.f},
+        {"bounce out", 9, 0.f},
+        {"bounce in-out", 10, 0.f},
+        {"back in", 11, 0.f},
+        {"back out", 12, 0.f},
+        {"back in-out", 13, 0.f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -126,15 +157,20 @@ TEST_F(AnimationManagerTest, EveryAnimatablePropertyFollowsItsKeyframes) {
     document.root = node("CCNode", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {4}),
                                     property(LayoutPropertyType::ScaleLock, "scale", {1.f, 1.f}, {0})});
     engine::LayoutNode& n = document.root;
-    animate(n, 0, "position", LayoutPropertyType::Position, {keyframe(0.f, {0.f, 0.f}), keyframe(2.f, {50.f, 100.f})});
-    animate(n, 0, "scale", LayoutPropertyType::ScaleLock, {keyframe(0.f, {1.f, 1.f}), keyframe(2.f, {3.f, 5.f})});
+    animate(n, 0, "position", LayoutPropertyType::Position,
+            {keyframe(0.f, {0.f, 0.f}), keyframe(2.f, {50.f, 100.f})});
+    animate(n, 0, "scale", LayoutPropertyType::ScaleLock,
+            {keyframe(0.f, {1.f, 1.f}), keyframe(2.f, {3.f, 5.f})});
     animate(n, 0, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {0.f}), keyframe(2.f, {90.f})});
-    animate(n, 0, "skew", LayoutPropertyType::FloatXY, {keyframe(0.f, {0.f, 0.f}), keyframe(2.f, {10.f, 20.f})});
-    animate(n, 0, "opacity", LayoutPropertyType::Byte, {keyframe(0.f, {}, 1, 0.f, {255}), keyframe(2.f, {}, 1, 0.f, {0})});
+    animate(n, 0, "skew", LayoutPropertyType::FloatXY,
+            {keyframe(0.f, {0.f, 0.f}), keyframe(2.f, {10.f, 20.f})});
+    animate(n, 0, "opacity", LayoutPropertyType::Byte,
+            {keyframe(0.f, {}, 1, 0.f, {255}), keyframe(2.f, {}, 1, 0.f, {0})});
     animate(n, 0, "color", LayoutPropertyType::Color3,
             {keyframe(0.f, {}, 1, 0.f, {0, 100, 255}), keyframe(2.f, {}, 1, 0.f, {255, 101, 0})});
-    animate(n, 0, "visible", LayoutPropertyType::Check,
-            {keyframe(0.f, {}, 0, 0.f, {0}), keyframe(0.5f, {}, 0, 0.f, {1}), keyframe(1.5f, {}, 0, 0.f, {0})});
+    animate(
+        n, 0, "visible", LayoutPropertyType::Check,
+        {keyframe(0.f, {}, 0, 0.f, {0}), keyframe(0.5f, {}, 0, 0.f, {1}), keyframe(1.5f, {}, 0, 0.f, {0})});
     RefPtr<Node> root(show(document));
     ASSERT_NE(root, nullptr);
     auto* rgba = dynamic_cast<engine::NodeRGBA*>(root.get());
@@ -163,7 +199,8 @@ class RecordingDelegate : public engine::AnimationManagerDelegate {
 public:
     explicit RecordingDelegate(std::vector<std::string>& events) : m_events(events) {}
     void onAnimationCompleted(const std::string& name) override {
-        m_events.push_back("completed " + name + (manager != nullptr && manager->isRunning() ? " (still running)" : ""));
+        m_events.push_back("completed " + name +
+                           (manager != nullptr && manager->isRunning() ? " (still running)" : ""));
         if (!restartWith.empty() && name == restartAfter) {
             manager->runAnimationsForSequenceNamed(restartWith);
         }
@@ -180,9 +217,12 @@ engine::LayoutDocument chainedDocument() {
     engine::LayoutDocument document;
     document.sequences = {timeline("A", 0, 1.f, 1), timeline("B", 1, 1.f), timeline("C", 2, 1.f)};
     document.root = node("CCNode", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {0})});
-    animate(document.root, 0, "position", LayoutPropertyType::Position, {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {10.f, 0.f})});
-    animate(document.root, 1, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {0.f}), keyframe(1.f, {90.f})});
-    animate(document.root, 2, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {-90.f}), keyframe(1.f, {-90.f})});
+    animate(document.root, 0, "position", LayoutPropertyType::Position,
+            {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {10.f, 0.f})});
+    animate(document.root, 1, "rotation", LayoutPropertyType::Degrees,
+            {keyframe(0.f, {0.f}), keyframe(1.f, {90.f})});
+    animate(document.root, 2, "rotation", LayoutPropertyType::Degrees,
+            {keyframe(0.f, {-90.f}), keyframe(1.f, {-90.f})});
     return document;
 }
 
@@ -255,12 +295,14 @@ TEST_F(AnimationManagerTest, StartingATimelineLeavesActionsThatCodeRunsAlone) {
 TEST_F(AnimationManagerTest, CallbacksFireOnceAtTheirTimeAndAgainOnEveryLoop) {
     engine::FileUtils::getInstance().setResourceRoot(layout_fixtures::folder() + "jstests");
     RefPtr<RecordingOwner> owner(RecordingOwner::create());
-    RefPtr<Node> root(engine::LayoutReader::loadLayout("ccb/ccb/TestTimelineCallback.ccbi", owner.get(), {1024.f, 768.f}));
+    RefPtr<Node> root(
+        engine::LayoutReader::loadLayout("ccb/ccb/TestTimelineCallback.ccbi", owner.get(), {1024.f, 768.f}));
     ASSERT_NE(root, nullptr);
     m_scene->addChild(root.get());
     owner->events.clear();
     advance(4.5f, 0.05f, owner.get());
-    EXPECT_EQ(owner->events, (std::vector<std::string>{"fired onCallback1 at 1.00", "fired onCallback2 at 3.00"}));
+    EXPECT_EQ(owner->events,
+              (std::vector<std::string>{"fired onCallback1 at 1.00", "fired onCallback2 at 3.00"}));
     advance(2.f, 0.05f, owner.get());
     // The timeline is chained to itself; the next pass fires again.
     ASSERT_EQ(owner->events.size(), 3u);
@@ -311,12 +353,17 @@ engine::LayoutDocument motionDocument(int animatedNodes) {
     document.autoPlaySequenceId = 0;
     document.root = node("CCNode");
     for (int i = 0; i < animatedNodes; ++i) {
-        engine::LayoutNode child = node("CCSprite", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {0}),
-                                                     property(LayoutPropertyType::ScaleLock, "scale", {1.f, 1.f}, {0})});
-        animate(child, 0, "position", LayoutPropertyType::Position, {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {100.f, 0.f})});
-        animate(child, 0, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {0.f}), keyframe(1.f, {90.f})});
-        animate(child, 0, "scale", LayoutPropertyType::ScaleLock, {keyframe(0.f, {1.f, 1.f}), keyframe(1.f, {2.f, 2.f})});
-        animate(child, 0, "opacity", LayoutPropertyType::Byte, {keyframe(0.f, {}, 1, 0.f, {255}), keyframe(1.f, {}, 1, 0.f, {255})});
+        engine::LayoutNode child =
+            node("CCSprite", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {0}),
+                              property(LayoutPropertyType::ScaleLock, "scale", {1.f, 1.f}, {0})});
+        animate(child, 0, "position", LayoutPropertyType::Position,
+                {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {100.f, 0.f})});
+        animate(child, 0, "rotation", LayoutPropertyType::Degrees,
+                {keyframe(0.f, {0.f}), keyframe(1.f, {90.f})});
+        animate(child, 0, "scale", LayoutPropertyType::ScaleLock,
+                {keyframe(0.f, {1.f, 1.f}), keyframe(1.f, {2.f, 2.f})});
+        animate(child, 0, "opacity", LayoutPropertyType::Byte,
+                {keyframe(0.f, {}, 1, 0.f, {255}), keyframe(1.f, {}, 1, 0.f, {255})});
         document.root.children.push_back(child);
     }
     return document;
@@ -407,7 +454,8 @@ namespace {
 
 TEST_F(AnimationManagerTest, ATweenLeadsFromTheCurrentValuesToTheTimelinesStart) {
     engine::LayoutDocument document = chainedDocument();
-    animate(document.root, 2, "position", LayoutPropertyType::Position, {keyframe(0.f, {40.f, 0.f}), keyframe(1.f, {40.f, 0.f})});
+    animate(document.root, 2, "position", LayoutPropertyType::Position,
+            {keyframe(0.f, {40.f, 0.f}), keyframe(1.f, {40.f, 0.f})});
     engine::Node* root = show(document);
     ASSERT_NE(root, nullptr);
     root->setPosition(0.f, 0.f);
@@ -434,19 +482,24 @@ TEST_F(AnimationManagerTest, AnEntrysKeyframesInTheOuterFileDriveTheEmbeddedRoot
     leaf.autoPlaySequenceId = 0;
     leaf.root = node("CCNode");
     leaf.root.children.push_back(node("CCNode"));
-    animate(leaf.root.children[0], 0, "rotation", LayoutPropertyType::Degrees, {keyframe(0.f, {0.f}), keyframe(1.f, {100.f})});
+    animate(leaf.root.children[0], 0, "rotation", LayoutPropertyType::Degrees,
+            {keyframe(0.f, {0.f}), keyframe(1.f, {100.f})});
     writeLayout("leaf.ccbi", leaf);
     engine::LayoutDocument middle;
-    middle.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"leaf.ccb"})})});
+    middle.root =
+        node("CCNode", {},
+             {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"leaf.ccb"})})});
     writeLayout("middle.ccbi", middle);
 
     engine::LayoutDocument outer;
     outer.sequences = {timeline("Slide", 0, 1.f)};
     outer.autoPlaySequenceId = 0;
     outer.root = node("CCNode", {property(LayoutPropertyType::Size, "contentSize", {100.f, 100.f}, {1})});
-    engine::LayoutNode entry = node("CCBFile", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {4}),
-                                                property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"middle.ccb"})});
-    animate(entry, 0, "position", LayoutPropertyType::Position, {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {50.f, 10.f})});
+    engine::LayoutNode entry =
+        node("CCBFile", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {4}),
+                         property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"middle.ccb"})});
+    animate(entry, 0, "position", LayoutPropertyType::Position,
+            {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {50.f, 10.f})});
     outer.root.children.push_back(entry);
     RefPtr<Node> root(show(outer));
     ASSERT_NE(root, nullptr);
@@ -480,7 +533,8 @@ TEST_F(AnimationManagerTest, SpriteFrameKeyframesSwitchFramesWithoutBlending) {
     engine::LayoutDocument document;
     document.sequences = {timeline("Blink", 0, 1.f)};
     document.autoPlaySequenceId = 0;
-    document.root = node("CCSprite", {property(LayoutPropertyType::SpriteFrame, "displayFrame", {}, {}, {"", "a.png"})});
+    document.root =
+        node("CCSprite", {property(LayoutPropertyType::SpriteFrame, "displayFrame", {}, {}, {"", "a.png"})});
     engine::LayoutKeyframe first = keyframe(0.f, {}, 0);
     first.value.strings = {"", "a.png"};
     engine::LayoutKeyframe second = keyframe(0.5f, {}, 0);

@@ -17,10 +17,11 @@ using engine::LayoutPropertyType;
 
 // A file whose root "CCNode" has one regular property "v" of `typeId` with the
 // given value bytes: strings "", "CCNode", "v"; no timelines.
-std::vector<unsigned char> fileWithProperty(unsigned char typeId, const std::vector<unsigned char>& valueBytes) {
-    std::vector<unsigned char> bytes = {'i', 'b', 'c', 'c', 0x0c, 0x00, 0x04, 0x00, 0x00, 0x00, 0x06,
-                                        'C', 'C', 'N',  'o',  'd',  'e',  0x00, 0x01, 'v',  0x01, 0x02,
-                                        0x02, 0x01, 0x01, 0x02, 0x01, typeId, 0x06, 0x00};
+std::vector<unsigned char> fileWithProperty(unsigned char typeId,
+                                            const std::vector<unsigned char>& valueBytes) {
+    std::vector<unsigned char> bytes = {'i',  'b',  'c',  'c',  0x0c, 0x00, 0x04, 0x00,   0x00, 0x00,
+                                        0x06, 'C',  'C',  'N',  'o',  'd',  'e',  0x00,   0x01, 'v',
+                                        0x01, 0x02, 0x02, 0x01, 0x01, 0x02, 0x01, typeId, 0x06, 0x00};
     bytes.insert(bytes.end(), valueBytes.begin(), valueBytes.end());
     bytes.push_back(0x01);
     return bytes;
@@ -36,11 +37,16 @@ struct IntegerRow {
 TEST(LayoutDecoderTest, ReadsTheSignedIntegerCodesOfTheFormat) {
     // Integer properties (type 6, UINT 6 = 0x1c) hold signed codes.
     const std::vector<IntegerRow> rows = {
-        {"zero", 0x1c, {0x01}, 0},           {"minus one", 0x1c, {0x02}, -1},
-        {"one", 0x1c, {0x06}, 1},            {"minus two", 0x1c, {0x04}, -2},
-        {"three", 0x1c, {0x1c}, 3},          {"fifty", 0x1c, {0xc0, 0x14}, 50},
-        {"minus fifty", 0x1c, {0xc0, 0x04}, -50}, {"hundred", 0x1c, {0x80, 0x49}, 100},
-        {"1024", 0x1c, {0x00, 0x08, 0x40}, 1024}, {"minus 1000", 0x1c, {0x00, 0x7c, 0x01}, -1000},
+        {"zero", 0x1c, {0x01}, 0},
+        {"minus one", 0x1c, {0x02}, -1},
+        {"one", 0x1c, {0x06}, 1},
+        {"minus two", 0x1c, {0x04}, -2},
+        {"three", 0x1c, {0x1c}, 3},
+        {"fifty", 0x1c, {0xc0, 0x14}, 50},
+        {"minus fifty", 0x1c, {0xc0, 0x04}, -50},
+        {"hundred", 0x1c, {0x80, 0x49}, 100},
+        {"1024", 0x1c, {0x00, 0x08, 0x40}, 1024},
+        {"minus 1000", 0x1c, {0x00, 0x7c, 0x01}, -1000},
     };
     for (const IntegerRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -61,9 +67,17 @@ TEST(LayoutDecoderTest, ReadsTheUnsignedIntegerCodesOfTheFormat) {
         std::int64_t expected;
     };
     const std::vector<Row> rows = {
-        {"0", {0x01}, 0},     {"1", {0x02}, 1},         {"2", {0x06}, 2},          {"5", {0x0c}, 5},
-        {"7", {0x08}, 7},     {"14", {0x78}, 14},       {"15", {0x10, 0x00}, 15},  {"30", {0xf0, 0x01}, 30},
-        {"100", {0xc0, 0x14}, 100}, {"255", {0x00, 0x01, 0x00}, 255}, {"1000", {0x00, 0xbe, 0x04}, 1000},
+        {"0", {0x01}, 0},
+        {"1", {0x02}, 1},
+        {"2", {0x06}, 2},
+        {"5", {0x0c}, 5},
+        {"7", {0x08}, 7},
+        {"14", {0x78}, 14},
+        {"15", {0x10, 0x00}, 15},
+        {"30", {0xf0, 0x01}, 30},
+        {"100", {0xc0, 0x14}, 100},
+        {"255", {0x00, 0x01, 0x00}, 255},
+        {"1000", {0x00, 0xbe, 0x04}, 1000},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -108,7 +122,8 @@ TEST(LayoutDecoderTest, ReadsEveryFloatTag) {
 }
 
 TEST(LayoutDecoderTest, DecodesTheWorkedExampleCompletely) {
-    const auto document = LayoutDecoder::decode(layout_fixtures::readFixture("worked-example.ccbi"), "worked");
+    const auto document =
+        LayoutDecoder::decode(layout_fixtures::readFixture("worked-example.ccbi"), "worked");
     ASSERT_TRUE(document.has_value());
     EXPECT_FALSE(document->jsControlled);
     ASSERT_EQ(document->sequences.size(), 1u);
@@ -172,12 +187,22 @@ TEST(LayoutDecoderTest, EveryPublishedFileDecodesWithTheContentItsReadmeLists) {
     const std::vector<Row> rows = {
         {"TestScrollViewsContentA.ccbi", {"CCNode", "CCSprite"}, {"Default Timeline"}, 0, false},
         {"TestAnimationsSub.ccbi", {"CCLayer", "CCSprite"}, {"Intro", "Loop"}, 0, false},
-        {"TestHeader.ccbi", {"TestHeader", "CCLayerColor", "CCLabelTTF", "CCMenu", "CCMenuItemImage"}, {}, -1, false},
-        {"TestAnimations.ccbi", {"TestAnimations", "CCBFile", "CCControlButton", "CCSprite"},
-         {"Intro", "Idle", "Wave", "Jump", "Funky"}, 0, false},
+        {"TestHeader.ccbi",
+         {"TestHeader", "CCLayerColor", "CCLabelTTF", "CCMenu", "CCMenuItemImage"},
+         {},
+         -1,
+         false},
+        {"TestAnimations.ccbi",
+         {"TestAnimations", "CCBFile", "CCControlButton", "CCSprite"},
+         {"Intro", "Idle", "Wave", "Jump", "Funky"},
+         0,
+         false},
         {"TestScrollViews.ccbi", {"CCLayerColor", "CCScrollView", "CCBFile"}, {}, -1, false},
-        {"TestParticleSystems.ccbi", {"CCLayer", "CCLayerGradient", "CCParticleSystemQuad", "CCLabelTTF", "CCBFile"},
-         {}, -1, false},
+        {"TestParticleSystems.ccbi",
+         {"CCLayer", "CCLayerGradient", "CCParticleSystemQuad", "CCLabelTTF", "CCBFile"},
+         {},
+         -1,
+         false},
         {"TestButtons.ccbi", {"CCControlButton", "CCLabelBMFont", "CCLabelTTF", "CCBFile"}, {}, -1, false},
         {"TestMenus.ccbi", {"CCMenu", "CCMenuItemImage", "CCLabelBMFont", "CCBFile"}, {}, -1, false},
         {"jstests/ccb/ccb/TestTimelineCallback.ccbi", {"CCBFile"}, {"Default Timeline"}, 0, false},
@@ -206,8 +231,8 @@ TEST(LayoutDecoderTest, EveryPublishedFileDecodesWithTheContentItsReadmeLists) {
 }
 
 TEST(LayoutDecoderTest, TheCallbackFileHasItsCallbacksSoundsAndEmptyMemberName) {
-    const auto document =
-        LayoutDecoder::decode(layout_fixtures::readFixture("jstests/ccb/ccb/TestTimelineCallback.ccbi"), "callbacks");
+    const auto document = LayoutDecoder::decode(
+        layout_fixtures::readFixture("jstests/ccb/ccb/TestTimelineCallback.ccbi"), "callbacks");
     ASSERT_TRUE(document.has_value());
     ASSERT_EQ(document->sequences.size(), 1u);
     const engine::LayoutSequence& timeline = document->sequences[0];
@@ -248,8 +273,8 @@ TEST(LayoutDecoderTest, EveryTruncationOfAFileIsRefusedWithALogLine) {
 // A chain of `depth` plain nodes, each the only child of the one before.
 std::vector<unsigned char> nestedFile(int depth) {
     // strings "", "CCNode"; each node: class 1, member 0, 0 timelines, 0 + 0 properties, then children.
-    std::vector<unsigned char> bytes = {'i', 'b', 'c', 'c', 0x0c, 0x00, 0x06, 0x00, 0x00, 0x00, 0x06,
-                                        'C', 'C', 'N', 'o', 'd', 'e', 0x01, 0x02};
+    std::vector<unsigned char> bytes = {'i',  'b', 'c', 'c', 0x0c, 0x00, 0x06, 0x00, 0x00, 0x00,
+                                        0x06, 'C', 'C', 'N', 'o',  'd',  'e',  0x01, 0x02};
     for (int i = 0; i < depth; ++i) {
         const unsigned char node[] = {0x02, 0x01, 0x01, 0x01, 0x01};
         bytes.insert(bytes.end(), std::begin(node), std::end(node));

@@ -15,7 +15,8 @@ using engine::LayoutDocument;
 using engine::LayoutNode;
 
 LayoutDocument animations() {
-    auto document = engine::LayoutDecoder::decode(layout_fixtures::readFixture("TestAnimations.ccbi"), "anim");
+    auto document =
+        engine::LayoutDecoder::decode(layout_fixtures::readFixture("TestAnimations.ccbi"), "anim");
     return document ? *document : LayoutDocument{};
 }
 
@@ -46,7 +47,8 @@ TEST(LayoutDocumentTest, ContentComparisonIgnoresOnlyTheOrdersTheDesignerLeavesT
         bool same;
     };
     const std::vector<Row> rows = {
-        {"string cache reversed", [](LayoutDocument& d) { std::reverse(d.strings.begin(), d.strings.end()); }, true},
+        {"string cache reversed", [](LayoutDocument& d) { std::reverse(d.strings.begin(), d.strings.end()); },
+         true},
         {"node timelines reversed",
          [&](LayoutDocument& d) {
              LayoutNode* node = findNode(d.root, withMultipleTimelines);
@@ -61,11 +63,12 @@ TEST(LayoutDocumentTest, ContentComparisonIgnoresOnlyTheOrdersTheDesignerLeavesT
          true},
         {"a keyframe value changed",
          [&](LayoutDocument& d) {
-             findNode(d.root, withMultipleTracks)->sequences[0].properties[0].keyframes[0].value.floats[0] += 1.f;
+             findNode(d.root, withMultipleTracks)->sequences[0].properties[0].keyframes[0].value.floats[0] +=
+                 1.f;
          },
          false},
-        {"children swapped", [](LayoutDocument& d) { std::swap(d.root.children.front(), d.root.children.back()); },
-         false},
+        {"children swapped",
+         [](LayoutDocument& d) { std::swap(d.root.children.front(), d.root.children.back()); }, false},
         {"a property renamed", [](LayoutDocument& d) { d.root.properties[0].name += "x"; }, false},
         {"timelines swapped", [](LayoutDocument& d) { std::swap(d.sequences[0], d.sequences[1]); }, false},
         {"auto-play changed", [](LayoutDocument& d) { d.autoPlaySequenceId = 3; }, false},

@@ -84,10 +84,18 @@ TEST(LayoutEncoderTest, WritesSignedIntegerCodesThatReadBack) {
         std::vector<unsigned char> bytes;
     };
     const std::vector<Row> rows = {
-        {"zero", 0, {0x01}},         {"minus one", -1, {0x02}},          {"one", 1, {0x06}},
-        {"minus two", -2, {0x04}},   {"two", 2, {0x14}},                 {"minus three", -3, {0x0c}},
-        {"three", 3, {0x1c}},        {"fifty", 50, {0xc0, 0x14}},        {"minus fifty", -50, {0xc0, 0x04}},
-        {"hundred", 100, {0x80, 0x49}}, {"1024", 1024, {0x00, 0x08, 0x40}}, {"minus 1000", -1000, {0x00, 0x7c, 0x01}},
+        {"zero", 0, {0x01}},
+        {"minus one", -1, {0x02}},
+        {"one", 1, {0x06}},
+        {"minus two", -2, {0x04}},
+        {"two", 2, {0x14}},
+        {"minus three", -3, {0x0c}},
+        {"three", 3, {0x1c}},
+        {"fifty", 50, {0xc0, 0x14}},
+        {"minus fifty", -50, {0xc0, 0x04}},
+        {"hundred", 100, {0x80, 0x49}},
+        {"1024", 1024, {0x00, 0x08, 0x40}},
+        {"minus 1000", -1000, {0x00, 0x7c, 0x01}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -102,9 +110,11 @@ TEST(LayoutEncoderTest, WritesSignedIntegerCodesThatReadBack) {
 }
 
 TEST(LayoutEncoderTest, ExtremeIntegersStayWithinWhatReadersAccept) {
-    for (const std::int64_t value : {std::int64_t{2147483647}, std::int64_t{-2147483647}, std::int64_t{1} << 40}) {
+    for (const std::int64_t value :
+         {std::int64_t{2147483647}, std::int64_t{-2147483647}, std::int64_t{1} << 40}) {
         SCOPED_TRACE(value);
-        const auto bytes = LayoutEncoder::encode(documentWith(LayoutPropertyType::Integer, 0.f, value), "big");
+        const auto bytes =
+            LayoutEncoder::encode(documentWith(LayoutPropertyType::Integer, 0.f, value), "big");
         ASSERT_TRUE(bytes.has_value());
         const auto decoded = LayoutDecoder::decode(*bytes, "big");
         ASSERT_TRUE(decoded.has_value());

@@ -24,10 +24,18 @@ inline std::vector<unsigned char> readFixture(const std::string& relativePath) {
 // Every published layout of the test data, relative to folder().
 inline const std::vector<std::string>& publishedFiles() {
     static const std::vector<std::string> gs_files = {
-        "TestScrollViewsContentA.ccbi", "TestAnimationsSub.ccbi", "TestHeader.ccbi",
-        "TestAnimations.ccbi", "TestScrollViews.ccbi", "TestParticleSystems.ccbi",
-        "TestButtons.ccbi", "TestMenus.ccbi", "jstests/ccb/ccb/TestTimelineCallback.ccbi",
-        "jstests/ccb/ccb/TestHeader.ccbi", "js-controlled/About.ccbi", "worked-example.ccbi",
+        "TestScrollViewsContentA.ccbi",
+        "TestAnimationsSub.ccbi",
+        "TestHeader.ccbi",
+        "TestAnimations.ccbi",
+        "TestScrollViews.ccbi",
+        "TestParticleSystems.ccbi",
+        "TestButtons.ccbi",
+        "TestMenus.ccbi",
+        "jstests/ccb/ccb/TestTimelineCallback.ccbi",
+        "jstests/ccb/ccb/TestHeader.ccbi",
+        "js-controlled/About.ccbi",
+        "worked-example.ccbi",
     };
     return gs_files;
 }

@@ -52,8 +52,7 @@ void collect(Node* node, const std::function<void(Node*)>& visit) {
     }
 }
 
-template <typename T>
-std::vector<T*> nodesOf(Node* root) {
+template <typename T> std::vector<T*> nodesOf(Node* root) {
     std::vector<T*> found;
     collect(root, [&found](Node* n) {
         if (auto* typed = dynamic_cast<T*>(n)) {
@@ -78,17 +77,38 @@ TEST_F(LayoutReaderTest, EveryPublishedLayoutLoadsWithItsKindsTimelinesAndCallba
     const std::vector<Row> rows = {
         {"TestScrollViewsContentA.ccbi", "", 2, {"Default Timeline"}, 1, 0, 0, 0, {}},
         {"TestAnimationsSub.ccbi", "", 2, {"Intro", "Loop"}, 1, 0, 0, 0, {}},
-        {"TestHeader.ccbi", "", 5, {"Default Timeline"}, 0, 1, 0, 0,
+        {"TestHeader.ccbi",
+         "",
+         5,
+         {"Default Timeline"},
+         0,
+         1,
+         0,
+         0,
          {"menu pressedBack: root", "member lblTestTitle owner"}},
         {"TestAnimations.ccbi", "", 24, {"Intro", "Idle", "Wave", "Jump", "Funky"}, 8, 1, 2, 4, {}},
         {"TestScrollViews.ccbi", "", 14, {"Default Timeline"}, 2, 1, 1, 0, {}},
         {"TestParticleSystems.ccbi", "", 12, {"Default Timeline"}, 0, 3, 1, 0, {}},
         {"TestButtons.ccbi", "", 13, {"Default Timeline"}, 0, 4, 1, 1, {}},
         {"TestMenus.ccbi", "", 16, {"Default Timeline"}, 0, 5, 1, 0, {}},
-        {"jstests/ccb/ccb/TestTimelineCallback.ccbi", "jstests", 11, {"Default Timeline"}, 1, 2, 1, 0,
+        {"jstests/ccb/ccb/TestTimelineCallback.ccbi",
+         "jstests",
+         11,
+         {"Default Timeline"},
+         1,
+         2,
+         1,
+         0,
          {"menu onBackClicked root", "callback onCallback1 root", "callback onCallback2 root"}},
         {"js-controlled/About.ccbi", "js-controlled", 7, {"Default Timeline"}, 0, 5, 0, 0, {}},
-        {"worked-example.ccbi", "", 1, {"Go"}, 0, 0, 0, 0,
+        {"worked-example.ccbi",
+         "",
+         1,
+         {"Go"},
+         0,
+         0,
+         0,
+         0,
          {"custom speed=3", "callback onDone root", "member btnGo owner"}},
     };
     for (const Row& row : rows) {
@@ -107,9 +127,11 @@ TEST_F(LayoutReaderTest, EveryPublishedLayoutLoadsWithItsKindsTimelinesAndCallba
             names.push_back(sequence.name);
         }
         EXPECT_EQ(names, row.timelines);
-        const std::size_t sprites = nodesOf<engine::Sprite>(loaded.get()).size() - nodesOf<engine::Label>(loaded.get()).size();
+        const std::size_t sprites =
+            nodesOf<engine::Sprite>(loaded.get()).size() - nodesOf<engine::Label>(loaded.get()).size();
         EXPECT_EQ(sprites, row.sprites);
-        EXPECT_EQ(nodesOf<engine::Label>(loaded.get()).size() + nodesOf<engine::LabelBMFont>(loaded.get()).size(),
+        EXPECT_EQ(nodesOf<engine::Label>(loaded.get()).size() +
+                      nodesOf<engine::LabelBMFont>(loaded.get()).size(),
                   row.labels);
         EXPECT_EQ(nodesOf<engine::ControlButton>(loaded.get()).size(), row.buttons);
         EXPECT_EQ(nodesOf<engine::LayoutPlaceholder>(loaded.get()).size(), row.placeholders);
@@ -192,9 +214,10 @@ TEST_F(LayoutReaderTest, MembersArriveAfterTheWholeTreeIsBuiltInDocumentOrder) {
     outer.root = node("CCLayer");
     outer.root.memberType = 1;
     outer.root.memberName = "outerRoot";
-    engine::LayoutNode entry = node("CCBFile", {property(LayoutPropertyType::Position, "position", {10.f, 20.f}, {0}),
-                                                property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"inner.ccb"}),
-                                                property(LayoutPropertyType::String, "extTags", {}, {}, {"a, b"})});
+    engine::LayoutNode entry =
+        node("CCBFile", {property(LayoutPropertyType::Position, "position", {10.f, 20.f}, {0}),
+                         property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"inner.ccb"}),
+                         property(LayoutPropertyType::String, "extTags", {}, {}, {"a, b"})});
     entry.memberType = 2;
     entry.memberName = "entry";
     outer.root.children.push_back(entry);
@@ -231,7 +254,11 @@ TEST_F(LayoutReaderTest, ExtTagsAreSplitAtCommasAndTrimmed) {
         std::vector<std::string> tags;
     };
     const std::vector<Row> rows = {
-        {"blanks around commas", " one ,\ttwo\n, three ", LayoutPropertyType::String, false, {"one", "two", "three"}},
+        {"blanks around commas",
+         " one ,\ttwo\n, three ",
+         LayoutPropertyType::String,
+         false,
+         {"one", "two", "three"}},
         {"runs of commas", ",,a,,,b,", LayoutPropertyType::Text, false, {"a", "b"}},
         {"one tag", "solo tag", LayoutPropertyType::String, true, {"solo tag"}},
         {"blank piece adds the empty tag", "x,   ,y", LayoutPropertyType::String, true, {"x", "", "y"}},
@@ -270,8 +297,8 @@ TEST_F(LayoutReaderTest, OtherExtraPropertiesGoToTheCustomPropertyStore) {
         ASSERT_NE(stored, nullptr) << name;
         EXPECT_EQ(stored->getText(), value);
     }
-    EXPECT_EQ(owner->events, (std::vector<std::string>{"custom speed=3", "custom weight=2.5", "custom isHeavy=true",
-                                                       "custom label=hello"}));
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"custom speed=3", "custom weight=2.5",
+                                                       "custom isHeavy=true", "custom label=hello"}));
 }
 
 TEST_F(LayoutReaderTest, UnknownClassesLoadAsLayersAndUnknownPropertiesAreSkippedWithWarnings) {
@@ -338,19 +365,29 @@ TEST_F(LayoutReaderTest, MenuItemsCallTheSelectorTheirTargetResolved) {
 
 TEST_F(LayoutReaderTest, BrokenAndHostileLayoutsGiveALogLineAndNoRoot) {
     engine::LayoutDocument self;
-    self.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"self.ccb"})})});
+    self.root =
+        node("CCNode", {},
+             {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"self.ccb"})})});
     writeLayout("self.ccbi", self);
     engine::LayoutDocument first;
-    first.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"second.ccb"})})});
+    first.root =
+        node("CCNode", {},
+             {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"second.ccb"})})});
     writeLayout("first.ccbi", first);
     engine::LayoutDocument second;
-    second.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"first.ccb"})})});
+    second.root =
+        node("CCNode", {},
+             {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"first.ccb"})})});
     writeLayout("second.ccbi", second);
     engine::LayoutDocument missing;
-    missing.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"gone.ccb"})})});
+    missing.root =
+        node("CCNode", {},
+             {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"gone.ccb"})})});
     writeLayout("missing.ccbi", missing);
     engine::LayoutDocument brokenInner;
-    brokenInner.root = node("CCNode", {}, {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"junk.ccb"})})});
+    brokenInner.root =
+        node("CCNode", {},
+             {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"junk.ccb"})})});
     writeLayout("brokenInner.ccbi", brokenInner);
     writeFile("junk.ccbi", "ibcc\x0c\x00 not a layout");
     const std::vector<unsigned char> header = layout_fixtures::readFixture("TestHeader.ccbi");
@@ -382,8 +419,9 @@ TEST_F(LayoutReaderTest, BrokenAndHostileLayoutsGiveALogLineAndNoRoot) {
 
 TEST_F(LayoutReaderTest, AMissingPictureLeavesAnEmptySpriteWithAWarning) {
     engine::LayoutDocument document;
-    document.root = node("CCNode", {}, {node("CCSprite", {property(LayoutPropertyType::SpriteFrame, "displayFrame",
-                                                                   {}, {}, {"", "nowhere.png"})})});
+    document.root = node("CCNode", {},
+                         {node("CCSprite", {property(LayoutPropertyType::SpriteFrame, "displayFrame", {}, {},
+                                                     {"", "nowhere.png"})})});
     testing_support::LogCapture capture;
     RefPtr<Node> root(load(document));
     ASSERT_NE(root, nullptr);
@@ -458,14 +496,16 @@ namespace {
 
 TEST_F(LayoutReaderTest, ControlButtonsTakeTheirSelectorStatesAndSizes) {
     engine::LayoutDocument document;
-    document.root = node("CCLayer", {property(LayoutPropertyType::Size, "contentSize", {100.f, 100.f}, {1})},
-                         {node("CCControlButton", {
-        property(LayoutPropertyType::BlockCCControl, "ccControl", {}, {2, 32}, {"onTap:"}),
-        property(LayoutPropertyType::Check, "enabled", {}, {0}),
-        property(LayoutPropertyType::String, "title|1", {}, {}, {"Go"}),
-        property(LayoutPropertyType::String, "title|2", {}, {}, {"Going"}),
-        property(LayoutPropertyType::Size, "preferedSize", {40.f, 50.f}, {1}),
-    })});
+    document.root =
+        node("CCLayer", {property(LayoutPropertyType::Size, "contentSize", {100.f, 100.f}, {1})},
+             {node("CCControlButton",
+                   {
+                       property(LayoutPropertyType::BlockCCControl, "ccControl", {}, {2, 32}, {"onTap:"}),
+                       property(LayoutPropertyType::Check, "enabled", {}, {0}),
+                       property(LayoutPropertyType::String, "title|1", {}, {}, {"Go"}),
+                       property(LayoutPropertyType::String, "title|2", {}, {}, {"Going"}),
+                       property(LayoutPropertyType::Size, "preferedSize", {40.f, 50.f}, {1}),
+                   })});
     RefPtr<RecordingOwner> owner(RecordingOwner::create());
     RefPtr<Node> root(load(document, owner.get(), {200.f, 100.f}));
     ASSERT_NE(root, nullptr);

@@ -24,7 +24,9 @@ namespace layout_support {
 
 // An owner that implements every reader hook and writes down each call, in
 // order, as "member <name> <node's class>" and the like.
-class RecordingOwner : public engine::Ref, public engine::LayoutMemberAssigner, public engine::LayoutSelectorResolver {
+class RecordingOwner : public engine::Ref,
+                       public engine::LayoutMemberAssigner,
+                       public engine::LayoutSelectorResolver {
 public:
     static RecordingOwner* create() {
         auto* owner = new RecordingOwner();
@@ -44,11 +46,13 @@ public:
         events.push_back("custom " + name + "=" + value);
         return true;
     }
-    engine::LayoutMenuCallback onResolveMenuItemSelector(engine::Ref* target, const std::string& name) override {
+    engine::LayoutMenuCallback onResolveMenuItemSelector(engine::Ref* target,
+                                                         const std::string& name) override {
         events.push_back("menu " + name + (target == this ? " owner" : " root"));
         return [this, name](engine::Ref*) { events.push_back("pressed " + name); };
     }
-    engine::LayoutControlCallback onResolveControlSelector(engine::Ref* target, const std::string& name) override {
+    engine::LayoutControlCallback onResolveControlSelector(engine::Ref* target,
+                                                           const std::string& name) override {
         events.push_back("control " + name + (target == this ? " owner" : " root"));
         return [this, name](engine::Ref*, unsigned int event) {
             events.push_back("control event " + name + " " + std::to_string(event));
@@ -56,7 +60,8 @@ public:
     }
     engine::Action* onResolveTimelineCallback(engine::Ref* target, const std::string& name) override {
         events.push_back("callback " + name + (target == this ? " owner" : " root"));
-        return engine::CallFunc::create([this, name]() { events.push_back("fired " + name + " at " + now()); });
+        return engine::CallFunc::create(
+            [this, name]() { events.push_back("fired " + name + " at " + now()); });
     }
 
     std::string now() const {
@@ -143,7 +148,7 @@ protected:
     }
 
     std::filesystem::path m_folder;
-    engine::Scene* m_scene = nullptr; // not owned
+    engine::Scene* m_scene = nullptr;                 // not owned
     engine::RecordingAudioBackend* m_audio = nullptr; // not owned
 
 private:
@@ -152,7 +157,8 @@ private:
 
 // Small builders for documents in tests.
 inline engine::LayoutProperty property(engine::LayoutPropertyType type, const std::string& name,
-                                       std::vector<float> floats = {}, std::vector<std::int64_t> integers = {},
+                                       std::vector<float> floats = {},
+                                       std::vector<std::int64_t> integers = {},
                                        std::vector<std::string> strings = {}) {
     engine::LayoutProperty out;
     out.type = type;
@@ -169,7 +175,8 @@ inline engine::LayoutProperty property(engine::LayoutPropertyType type, const st
     return out;
 }
 
-inline engine::LayoutNode node(const std::string& className, std::vector<engine::LayoutProperty> properties = {},
+inline engine::LayoutNode node(const std::string& className,
+                               std::vector<engine::LayoutProperty> properties = {},
                                std::vector<engine::LayoutNode> children = {}) {
     engine::LayoutNode out;
     out.className = className;

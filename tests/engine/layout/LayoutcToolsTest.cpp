@@ -45,7 +45,8 @@ TEST(LayoutJsonTest, AMinimalSourceTakesTheDefaults) {
         "root": {"class": "CCNode", "properties": [{"name": "position", "type": "Position", "value": [10, 20]}],
                  "animations": [{"sequenceId": 0, "properties": [{"name": "position", "type": "Position",
                      "keyframes": [{"time": 0, "easing": "easeIn", "value": [0, 0]}, {"time": 2, "value": [5, 5]}]}]}]}
-    })", "minimal");
+    })",
+                                               "minimal");
     ASSERT_TRUE(document.has_value());
     ASSERT_EQ(document->sequences.size(), 1u);
     EXPECT_EQ(document->sequences[0].id, 0u);
@@ -90,7 +91,8 @@ TEST(LayoutJsonTest, MalformedSourcesAreRefusedWithTheirPlace) {
          R"({"root": {"class": "CCNode", "animations": [{"properties": [{"name": "rotation", "type": "Degrees",
              "keyframes": [{"easing": "wobble"}]}]}]}})",
          "unknown easing \"wobble\""},
-        {"children not a list", R"({"root": {"class": "CCNode", "children": 3}})", "root.children: expected an array"},
+        {"children not a list", R"({"root": {"class": "CCNode", "children": 3}})",
+         "root.children: expected an array"},
         {"deep JSON", nullptr, "not valid JSON"},
     };
     for (const Row& row : rows) {
@@ -123,9 +125,14 @@ TEST(CcbCompilerTest, EverySourceCompilesToTheContentOfItsPublishedFile) {
         bool flattenPaths; // the example project publishes with flattened paths
     };
     const std::vector<Row> rows = {
-        {"TestScrollViewsContentA.ccb", true}, {"TestAnimationsSub.ccb", true}, {"TestHeader.ccb", true},
-        {"TestAnimations.ccb", true},          {"TestScrollViews.ccb", true},   {"TestParticleSystems.ccb", true},
-        {"TestButtons.ccb", true},             {"TestMenus.ccb", true},
+        {"TestScrollViewsContentA.ccb", true},
+        {"TestAnimationsSub.ccb", true},
+        {"TestHeader.ccb", true},
+        {"TestAnimations.ccb", true},
+        {"TestScrollViews.ccb", true},
+        {"TestParticleSystems.ccb", true},
+        {"TestButtons.ccb", true},
+        {"TestMenus.ccb", true},
         {"jstests/ccb/ccb/TestTimelineCallback.ccb", false},
         {"jstests/ccb/ccb/TestHeader.ccb", false},
         {"js-controlled/About.ccb", false},
@@ -156,20 +163,23 @@ std::string plist(const std::string& body) {
 }
 
 TEST(CcbCompilerTest, AppliesTheVisibleRuleAndCustomPropertiesOfCustomClasses) {
-    const std::string node =
-        "<key>nodeGraph</key><dict><key>baseClass</key><string>CCLayer</string>"
-        "<key>customClass</key><string>MyLayer</string>"
-        "<key>customProperties</key><array>"
-        "<dict><key>name</key><string>count</string><key>type</key><integer>0</integer><key>value</key><string>7</string></dict>"
-        "<dict><key>name</key><string>on</string><key>type</key><integer>2</integer><key>value</key><string>YES</string></dict>"
-        "</array>"
-        "<key>animatedProperties</key><dict><key>0</key><dict><key>visible</key><dict>"
-        "<key>name</key><string>visible</string><key>type</key><integer>1</integer><key>keyframes</key><array>"
-        "<dict><key>time</key><real>1</real><key>value</key><true/><key>easing</key><dict><key>type</key><integer>1</integer></dict></dict>"
-        "<dict><key>time</key><real>2</real><key>value</key><true/></dict>"
-        "</array></dict></dict></dict></dict>";
-    const auto document = CcbCompiler::compile(bytesOf(plist("<key>fileVersion</key><integer>4</integer>" + node)),
-                                               "visible", {});
+    const std::string node = "<key>nodeGraph</key><dict><key>baseClass</key><string>CCLayer</string>"
+                             "<key>customClass</key><string>MyLayer</string>"
+                             "<key>customProperties</key><array>"
+                             "<dict><key>name</key><string>count</string><key>type</key><integer>0</"
+                             "integer><key>value</key><string>7</string></dict>"
+                             "<dict><key>name</key><string>on</string><key>type</key><integer>2</"
+                             "integer><key>value</key><string>YES</string></dict>"
+                             "</array>"
+                             "<key>animatedProperties</key><dict><key>0</key><dict><key>visible</key><dict>"
+                             "<key>name</key><string>visible</string><key>type</key><integer>1</"
+                             "integer><key>keyframes</key><array>"
+                             "<dict><key>time</key><real>1</real><key>value</key><true/><key>easing</"
+                             "key><dict><key>type</key><integer>1</integer></dict></dict>"
+                             "<dict><key>time</key><real>2</real><key>value</key><true/></dict>"
+                             "</array></dict></dict></dict></dict>";
+    const auto document = CcbCompiler::compile(
+        bytesOf(plist("<key>fileVersion</key><integer>4</integer>" + node)), "visible", {});
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->root.className, "MyLayer");
     ASSERT_EQ(document->root.extraProperties.size(), 2u);
@@ -195,7 +205,8 @@ TEST(CcbCompilerTest, BrokenOrUnsupportedSourcesAreRefusedWithALogLine) {
     const std::string node = "<key>nodeGraph</key><dict><key>baseClass</key><string>CCNode</string></dict>";
     const std::vector<Row> rows = {
         {"not XML", "<plist", "not a readable source document"},
-        {"legacy version", plist("<key>fileVersion</key><integer>2</integer>" + node), "unsupported source version 2"},
+        {"legacy version", plist("<key>fileVersion</key><integer>2</integer>" + node),
+         "unsupported source version 2"},
         {"no node graph", plist("<key>fileVersion</key><integer>4</integer>"), "no node graph"},
         {"unknown property type",
          plist("<key>fileVersion</key><integer>4</integer><key>nodeGraph</key><dict><key>baseClass</key>"
@@ -203,7 +214,8 @@ TEST(CcbCompilerTest, BrokenOrUnsupportedSourcesAreRefusedWithALogLine) {
                "<key>type</key><string>Vector</string></dict></array></dict>"),
          "unknown property type \"Vector\""},
         {"node without class",
-         plist("<key>fileVersion</key><integer>4</integer><key>nodeGraph</key><dict></dict>"), "a node has no class"},
+         plist("<key>fileVersion</key><integer>4</integer><key>nodeGraph</key><dict></dict>"),
+         "a node has no class"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -230,11 +242,12 @@ TEST(LayoutCheckTest, ReportsNodeCountsAndTimelinesOrTheFailure) {
     };
     const std::string folder = layout_fixtures::folder();
     const std::vector<Row> rows = {
-        {"header", folder + "TestHeader.ccbi", "", true, "TestHeader.ccbi: 5 nodes, timelines: \"Default Timeline\"\n"},
-        {"embedding file with a resource root", folder + "jstests/ccb/ccb/TestTimelineCallback.ccbi", folder + "jstests",
-         true, "TestTimelineCallback.ccbi: 11 nodes, timelines: \"Default Timeline\"\n"},
-        {"embedded layout outside the default root", folder + "jstests/ccb/ccb/TestTimelineCallback.ccbi", "", false,
-         "TestTimelineCallback.ccbi: failed to load\n"},
+        {"header", folder + "TestHeader.ccbi", "", true,
+         "TestHeader.ccbi: 5 nodes, timelines: \"Default Timeline\"\n"},
+        {"embedding file with a resource root", folder + "jstests/ccb/ccb/TestTimelineCallback.ccbi",
+         folder + "jstests", true, "TestTimelineCallback.ccbi: 11 nodes, timelines: \"Default Timeline\"\n"},
+        {"embedded layout outside the default root", folder + "jstests/ccb/ccb/TestTimelineCallback.ccbi", "",
+         false, "TestTimelineCallback.ccbi: failed to load\n"},
         {"broken file", broken, "", false, "broken-layout.ccbi: failed to load\n"},
     };
     for (const Row& row : rows) {
