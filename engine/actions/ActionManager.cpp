@@ -184,7 +184,7 @@ void ActionManager::prefetchAhead(std::size_t index, std::size_t count) const {
     // action objects live in allocations of their own, each found through the
     // one before. Loading them for the targets a few places ahead, one level
     // deeper each iteration, lets those loads overlap the current step.
-    constexpr std::size_t kDeepestLevel = 5;
+    constexpr std::size_t kDeepestLevel = 2;
     constexpr std::size_t kNodeDistance = kDeepestLevel + 2;
     constexpr std::size_t kEntryDistance = kNodeDistance + 2;
     if (index + kEntryDistance < count) {
