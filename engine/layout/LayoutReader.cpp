@@ -188,6 +188,10 @@ Node* LayoutReader::readDocument(LayoutDocument&& document, const std::string& p
             return nullptr;
         }
     }
+    if (m_documents.size() >= kMaximumLayoutFiles) {
+        fail("more than " + std::to_string(kMaximumLayoutFiles) + " embedded layouts");
+        return nullptr;
+    }
     auto state = std::make_unique<DocumentState>();
     state->document = std::move(document);
     state->path = path;

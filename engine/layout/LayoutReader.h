@@ -74,6 +74,9 @@ class LayoutReader : public Ref {
 public:
     // Embedded layouts nested deeper than this fail the read.
     static constexpr int kMaximumEmbeddingDepth = 16;
+    // A read that would open more layout files than this fails (files that
+    // embed others several times each multiply quickly).
+    static constexpr std::size_t kMaximumLayoutFiles = 512;
     // The key prefix under which a node's custom properties are kept as keyed
     // user objects holding text.
     static constexpr const char* kCustomPropertyPrefix = "@@PROP:";

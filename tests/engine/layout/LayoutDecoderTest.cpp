@@ -19,9 +19,12 @@ using engine::LayoutPropertyType;
 // given value bytes: strings "", "CCNode", "v"; no timelines.
 std::vector<unsigned char> fileWithProperty(unsigned char typeId,
                                             const std::vector<unsigned char>& valueBytes) {
-    std::vector<unsigned char> bytes = {'i',  'b',  'c',  'c',  0x0c, 0x00, 0x04, 0x00,   0x00, 0x00,
-                                        0x06, 'C',  'C',  'N',  'o',  'd',  'e',  0x00,   0x01, 'v',
-                                        0x01, 0x02, 0x02, 0x01, 0x01, 0x02, 0x01, typeId, 0x06, 0x00};
+    const unsigned char start[] = {'i',  'b',  'c',  'c',  0x0c, 0x00, 0x04, 0x00,   0x00, 0x00,
+                                   0x06, 'C',  'C',  'N',  'o',  'd',  'e',  0x00,   0x01, 'v',
+                                   0x01, 0x02, 0x02, 0x01, 0x01, 0x02, 0x01, typeId, 0x06, 0x00};
+    std::vector<unsigned char> bytes;
+    bytes.reserve(sizeof start + valueBytes.size() + 1);
+    bytes.insert(bytes.end(), std::begin(start), std::end(start));
     bytes.insert(bytes.end(), valueBytes.begin(), valueBytes.end());
     bytes.push_back(0x01);
     return bytes;

@@ -390,6 +390,19 @@ TEST_F(LayoutReaderTest, BrokenAndHostileLayoutsGiveALogLineAndNoRoot) {
              {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"junk.ccb"})})});
     writeLayout("brokenInner.ccbi", brokenInner);
     writeFile("junk.ccbi", "ibcc\x0c\x00 not a layout");
+    // Ten levels that each embed the next one twice: over a thousand files.
+    for (int level = 0; level < 10; ++level) {
+        engine::LayoutDocument fan;
+        fan.root = node("CCNode");
+        if (level < 9) {
+            const std::string next = "fan" + std::to_string(level + 1) + ".ccb";
+            for (int copy = 0; copy < 2; ++copy) {
+                fan.root.children.push_back(
+                    node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {next})}));
+            }
+        }
+        writeLayout("fan" + std::to_string(level) + ".ccbi", fan);
+    }
     const std::vector<unsigned char> header = layout_fixtures::readFixture("TestHeader.ccbi");
     writeFile("truncated.ccbi", std::string(header.begin(), header.begin() + 300));
 
@@ -404,6 +417,7 @@ TEST_F(LayoutReaderTest, BrokenAndHostileLayoutsGiveALogLineAndNoRoot) {
         {"embedded file missing", "missing.ccbi", "embedded layout \"gone.ccb\" missing"},
         {"embedded file broken", "brokenInner.ccbi", "embedded layout \"junk.ccb\" is broken"},
         {"truncated", "truncated.ccbi", "corrupt layout file"},
+        {"too many embedded layouts", "fan0.ccbi", "more than 512 embedded layouts"},
         {"no such file", "nothing.ccbi", "layout file missing"},
     };
     for (const Row& row : rows) {
