@@ -47,10 +47,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAllActions() {
     // Stopping actions can run code that adds new ones; those are kept.
     const std::size_t count = m_entries.size();
+    ++m_removalDepth;
     for (std::size_t i = 0; i < count; ++i) {
         removeAllSlots(*m_entries[i]);
     }
-    tidy(nullptr);
+    --m_removalDepth;
+    tidy(Sweep::Always);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -58,8 +60,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (entry == nullptr) {
         return;
     }
+    ++m_removalDepth;
     removeAllSlots(*entry);
-    tidy(entry);
+    --m_removalDepth;
+    tidy(Sweep::WhenMany);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -72,8 +76,10 @@ void ActionManager::removeAction(Action* action) {
     }
     for (std::size_t i = 0; i < entry->slots.size(); ++i) {
         if (entry->slots[i].action == action) {
+            ++m_removalDepth;
             removeSlot(*entry, i);
-            tidy(entry);
+            --m_removalDepth;
+            tidy(Sweep::WhenMany);
             return;
         }
     }
@@ -91,8 +97,10 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (std::size_t i = 0; i < entry->slots.size(); ++i) {
         const Action* action = entry->slots[i].action;
         if (action != nullptr && action->getTag() == tag) {
+            ++m_removalDepth;
             removeSlot(*entry, i);
-            tidy(entry);
+            --m_removalDepth;
+            tidy(Sweep::WhenMany);
             return;
         }
     }
@@ -154,7 +162,7 @@ void ActionManager::update(float dt) {
         }
     }
     m_isUpdating = false;
-    tidyAfterUpdate();
+    tidy(Sweep::WhenMany);
 }
 
 ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
@@ -243,9 +251,8 @@ void ActionManager::removeSlot(TargetEntry& entry, std::size_t index) {
     entry.slots[index].action = nullptr;
     if (!entry.hasHoles) {
         entry.hasHoles = true;
-        if (m_isUpdating) {
-            m_entriesWithHoles.push_back(&entry);
-        }
+        // Compacted once no update or removal is walking the slots any more.
+        m_entriesWithHoles.push_back(&entry);
     }
     --entry.liveActions;
     action->m_isManaged = false;
@@ -288,38 +295,23 @@ void dropEmptySlots(Slots& slots) {
 }
 } // namespace
 
-void ActionManager::tidy(TargetEntry* entry) {
-    if (m_isUpdating) {
+void ActionManager::tidy(Sweep sweep) {
+    if (m_isUpdating || m_removalDepth > 0) {
         return;
     }
-    if (entry == nullptr) {
-        for (auto& each : m_entries) {
-            if (each->target != nullptr && each->hasHoles) {
-                dropEmptySlots(each->slots);
-                each->hasHoles = false;
-            }
-        }
-    } else if (entry->target != nullptr && entry->hasHoles) {
-        dropEmptySlots(entry->slots);
-        entry->hasHoles = false;
-    }
-    sweepDeadEntries(entry == nullptr);
-}
-
-void ActionManager::tidyAfterUpdate() {
-    for (TargetEntry* entry : m_entriesWithHoles) {
-        dropEmptySlots(entry->slots);
-        entry->hasHoles = false;
+    for (TargetEntry* withHoles : m_entriesWithHoles) {
+        dropEmptySlots(withHoles->slots);
+        withHoles->hasHoles = false;
     }
     m_entriesWithHoles.clear();
-    sweepDeadEntries(false);
+    sweepDeadEntries(sweep);
 }
 
-void ActionManager::sweepDeadEntries(bool force) {
+void ActionManager::sweepDeadEntries(Sweep sweep) {
     if (m_deadEntries == 0) {
         return;
     }
-    if (!force && m_deadEntries < kDeadEntriesBeforeSweep && m_deadEntries * 2 < m_entries.size()) {
+    if (sweep == Sweep::WhenMany && m_deadEntries < kDeadEntriesBeforeSweep && m_deadEntries * 2 < m_entries.size()) {
         return;
     }
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),

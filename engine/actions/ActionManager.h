@@ -81,17 +81,22 @@ private:
     void removeSlot(TargetEntry& entry, std::size_t index);
     void removeAllSlots(TargetEntry& entry);
     void retireEntry(TargetEntry& entry);
-    void tidy(TargetEntry* entry);
-    void tidyAfterUpdate();
-    void sweepDeadEntries(bool force);
+    enum class Sweep { WhenMany, Always };
+    // Compacts emptied slots and sweeps dead entries, unless an update or a
+    // removal is still walking them.
+    void tidy(Sweep sweep);
+    void sweepDeadEntries(Sweep sweep);
 
     std::vector<std::unique_ptr<TargetEntry>> m_entries;
     std::unordered_map<const Node*, TargetEntry*> m_entryByTarget;
-    // Entries whose slots were emptied during an update, compacted after it.
+    // Entries with emptied slots, compacted by the next `tidy`.
     std::vector<TargetEntry*> m_entriesWithHoles;
     std::uint64_t m_pass = 0;
     std::size_t m_deadEntries = 0;
     bool m_isUpdating = false;
+    // Removals in progress: stopping an action can run code that removes
+    // more, and entries must not be swept away under the outer removal.
+    int m_removalDepth = 0;
 };
 
 } // namespace engine

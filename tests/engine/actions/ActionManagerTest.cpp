@@ -25,6 +25,29 @@ using actions_test::Recorder;
 using actions_test::WatchedNode;
 using Events = std::vector<std::string>;
 
+// An action that runs code when it is stopped (as a frame animation restores
+// its frame, or a driver tells its owner).
+class StopHookAction : public ActionInterval {
+public:
+    [[nodiscard]] static StopHookAction* create(float duration, std::function<void()> onStop) {
+        auto* action = new StopHookAction();
+        action->setDuration(duration);
+        action->m_onStop = std::move(onStop);
+        action->autorelease();
+        return action;
+    }
+    [[nodiscard]] StopHookAction* clone() const override { return create(getDuration(), m_onStop); }
+    void stop() override {
+        ActionInterval::stop();
+        if (m_onStop) {
+            m_onStop();
+        }
+    }
+
+private:
+    std::function<void()> m_onStop;
+};
+
 class ActionManagerTest : public ActionFixture {};
 
 TEST_F(ActionManagerTest, APausedTargetTakesNoStepsAndGoesOnWhereItWasWhenResumed) {
@@ -179,6 +202,27 @@ TEST_F(ActionManagerTest, ACallBackCanStopTheActionsOfOtherNodesStillToBeStepped
     second->runAction(recorder.record("second"));
     advance(2);
     EXPECT_EQ(recorder.events, (Events{"first"}));
+}
+
+TEST_F(ActionManagerTest, StopCodeThatRemovesMoreActionsOfTheSameNodeIsSafe) {
+    auto* node = makeRunningNode();
+    int stops = 0;
+    node->runAction(StopHookAction::create(10.f, [&] {
+        ++stops;
+        node->stopAllActions();
+    }));
+    node->runAction(MoveBy::create(1.f, Vec2(10.f, 0.f)));
+    node->runAction(StopHookAction::create(10.f, [&] { ++stops; }));
+    advance(1, 0.f);
+    node->stopAllActions();
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    advance(2, 0.5f);
+    EXPECT_EQ(node->getPosition(), Vec2(0.f, 0.f));
+    node->runAction(MoveBy::create(0.5f, Vec2(4.f, 0.f)));
+    advance(1, 0.f);
+    advance(1, 0.5f);
+    EXPECT_EQ(node->getPosition(), Vec2(4.f, 0.f)) << "the node takes new actions afterwards";
 }
 
 TEST_F(ActionManagerTest, ACallBackCanClearTheWholeManager) {
