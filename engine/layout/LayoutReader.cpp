@@ -431,17 +431,20 @@ void LayoutReader::finishRead() {
                 static_cast<int>(manager->getAutoPlaySequenceId()), 0.f);
         }
     }
+    // A hook may read another layout with this reader; keep what this read needs.
     const std::vector<PendingMember> members = m_pendingMembers;
+    Ref* const owner = m_owner;
+    LayoutMemberAssigner* const separateAssigner = m_assigner;
     for (const PendingMember& member : members) {
-        Ref* target = m_owner;
-        LayoutMemberAssigner* assigner = m_assigner;
-        if (member.targetType == 1 && dynamic_cast<LayoutMemberAssigner*>(member.documentRoot) != nullptr) {
-            target = member.documentRoot;
-            assigner =
-                assigner != nullptr ? assigner : dynamic_cast<LayoutMemberAssigner*>(member.documentRoot);
+        Ref* target = owner;
+        LayoutMemberAssigner* assigner = separateAssigner;
+        auto* rootAssigner = dynamic_cast<LayoutMemberAssigner*>(member.documentRoot.get());
+        if (member.targetType == 1 && rootAssigner != nullptr) {
+            target = member.documentRoot.get();
+            assigner = assigner != nullptr ? assigner : rootAssigner;
         }
         if (assigner == nullptr) {
-            assigner = dynamic_cast<LayoutMemberAssigner*>(m_owner);
+            assigner = dynamic_cast<LayoutMemberAssigner*>(owner);
         }
         if (assigner != nullptr) {
             assigner->onAssignMember(target, member.name, member.node.get());

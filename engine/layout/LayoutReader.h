@@ -136,7 +136,7 @@ private:
         std::uint32_t targetType;
         std::string name;
         RefPtr<Node> node;
-        Ref* documentRoot; // not owned
+        RefPtr<Node> documentRoot; // held: an earlier assignment may remove it from the tree
     };
 
     Node* readDocument(LayoutDocument&& document, const std::string& path, const Size& parentSize);

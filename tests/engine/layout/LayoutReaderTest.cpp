@@ -535,3 +535,48 @@ TEST_F(LayoutReaderTest, ControlButtonsTakeTheirSelectorStatesAndSizes) {
 }
 
 } // namespace
+
+namespace {
+
+// Takes its member names as a designer's commands might: "drop" removes the
+// embedded layout holding the node from the tree at once.
+class DroppingOwner : public engine::Ref, public engine::LayoutMemberAssigner {
+public:
+    static DroppingOwner* create() {
+        auto* owner = new DroppingOwner();
+        owner->autorelease();
+        return owner;
+    }
+    bool onAssignMember(engine::Ref*, const std::string& memberName, Node* node) override {
+        names.push_back(memberName);
+        if (memberName == "drop" && node->getParent() != nullptr) {
+            node->getParent()->removeFromParentAndCleanup(true);
+        }
+        parentsOfLater.push_back(node->getParent() != nullptr);
+        return true;
+    }
+    std::vector<std::string> names;
+    std::vector<bool> parentsOfLater;
+};
+
+TEST_F(LayoutReaderTest, AnAssignmentThatRemovesAnEmbeddedLayoutLeavesTheLaterOnesSafe) {
+    engine::LayoutDocument inner;
+    inner.root = node("CCNode", {}, {node("CCNode")});
+    inner.root.memberType = 1;
+    inner.root.memberName = "drop";
+    inner.root.children[0].memberType = 1;
+    inner.root.children[0].memberName = "after";
+    writeLayout("dropped.ccbi", inner);
+    engine::LayoutDocument outer;
+    outer.root =
+        node("CCNode", {},
+             {node("CCBFile", {property(LayoutPropertyType::CCBFile, "ccbFile", {}, {}, {"dropped.ccb"})})});
+    RefPtr<DroppingOwner> owner(DroppingOwner::create());
+    RefPtr<Node> root(load(outer, owner.get()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(owner->names, (std::vector<std::string>{"drop", "after"}));
+    EXPECT_EQ(owner->parentsOfLater, (std::vector<bool>{true, true}));
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+}
+
+} // namespace
