@@ -6,8 +6,8 @@
 //             SDL_RenderCopyEx into an offscreen window;
 //   RawGL   - a hand-written loop that rebuilds every quad on the CPU and
 //             draws them from one vertex buffer with one indexed draw call.
-// Run with repetitions and random interleaving (the defaults below) and read
-// the medians. EngineCpu measures the engine's per-sprite work alone (visit,
+// The paths run in interleaved rounds and the medians are printed at the end
+// (see main). EngineCpu measures the engine's per-sprite work alone (visit,
 // transform, vertex write) without GL.
 
 #include "engine/core/Director.h"
@@ -28,7 +28,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <utility>
 #include <memory>
 #include <random>
@@ -410,7 +412,9 @@ void registerFramePaths() {
         {"BM_Engine", BM_Engine}, {"BM_Sdl", BM_Sdl}, {"BM_RawGL", BM_RawGL}};
     for (const auto& [name, function] : paths) {
         for (const Case& c : kCases) {
-            benchmark::RegisterBenchmark(name, function)
+            // One family per case: repeats of families sharing a name get mixed up.
+            const std::string family = std::string(name) + "_" + std::to_string(c.count) + "x" + std::to_string(c.size) + "px";
+            benchmark::RegisterBenchmark(family.c_str(), function)
                 ->Args({c.count, c.size})
                 ->Iterations(c.frames)
                 ->Unit(benchmark::kMillisecond)
@@ -419,29 +423,71 @@ void registerFramePaths() {
     }
 }
 
-BENCHMARK(BM_EngineCpu)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineCpu)->Arg(10000)->Arg(50000)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// Headless by default, with repetitions in random interleaved order so the
-// three paths share the machine's conditions; any argument replaces these.
+// Keeps every run's time per frame so that medians over the rounds can be
+// printed at the end, with the ratios between the paths.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0) {
+                // Seconds per frame, whatever unit the run prints in.
+                m_secondsPerFrame[run.benchmark_name()].push_back(run.real_accumulated_time /
+                                                                   static_cast<double>(run.iterations));
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    [[nodiscard]] double medianFps(const std::string& name) const {
+        const auto found = m_secondsPerFrame.find(name);
+        if (found == m_secondsPerFrame.end() || found->second.empty()) {
+            return 0.0;
+        }
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        return 1.0 / times[times.size() / 2];
+    }
+
+    void printSummary(int rounds) const {
+        std::printf("\nMedians of %d interleaved rounds (frames per second):\n", rounds);
+        std::printf("%-14s %10s %10s %10s %12s %12s\n", "case", "engine", "sdl", "raw", "engine/raw", "engine/sdl");
+        for (const Case& c : kCases) {
+            const std::string suffix = "_" + std::to_string(c.count) + "x" + std::to_string(c.size) + "px/" +
+                                       std::to_string(c.count) + "/" + std::to_string(c.size) + "/iterations:" +
+                                       std::to_string(c.frames) + "/real_time";
+            const double engineFps = medianFps("BM_Engine" + suffix);
+            const double sdlFps = medianFps("BM_Sdl" + suffix);
+            const double rawFps = medianFps("BM_RawGL" + suffix);
+            std::printf("%6d @%4dpx %10.1f %10.1f %10.1f %12.2f %12.2f\n", c.count, c.size, engineFps, sdlFps, rawFps,
+                        rawFps > 0 ? engineFps / rawFps : 0.0, sdlFps > 0 ? engineFps / sdlFps : 0.0);
+        }
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_secondsPerFrame;
+};
+
+// Headless by default. Every selected benchmark runs once per round for
+// DINO_BENCH_ROUNDS rounds (5), so the paths share the machine's conditions,
+// and the medians are printed at the end. Google Benchmark's flags (a filter,
+// for example) apply to every round.
 int main(int argc, char** argv) {
     setenv("EGL_PLATFORM", "surfaceless", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) {
-        args.push_back(repetitions.data());
-        args.push_back(interleaving.data());
-        args.push_back(aggregates.data());
-    }
-    int count = static_cast<int>(args.size());
     registerFramePaths();
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    const char* roundsText = std::getenv("DINO_BENCH_ROUNDS");
+    const int rounds = roundsText != nullptr ? std::max(1, std::atoi(roundsText)) : 5;
+    MedianReporter reporter;
+    for (int round = 0; round < rounds; ++round) {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
+    reporter.printSummary(rounds);
     benchmark::Shutdown();
     SDL_Quit();
     return 0;
