@@ -80,6 +80,7 @@ GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const s
 }
 
 GLProgram::~GLProgram() {
+    Renderer::getInstance().onProgramDestroyed(this);
     livePrograms().erase(this);
     GLStateCache::deleteProgram(m_program);
 }

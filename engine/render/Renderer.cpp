@@ -23,8 +23,10 @@ static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "a quad is four vertices")
 } // namespace
 
 Renderer& Renderer::getInstance() {
-    static Renderer gs_renderer;
-    return gs_renderer;
+    // Never destroyed: programs and textures held by other singletons reach
+    // the renderer while static destruction runs.
+    static auto* gs_renderer = new Renderer();
+    return *gs_renderer;
 }
 
 void Renderer::beginFrame() {
@@ -137,6 +139,14 @@ void Renderer::drawPending() {
                                nullptr));
         ++m_drawCallsThisFrame;
     }
+}
+
+void Renderer::onProgramDestroyed(const GLProgram* program) {
+    if (program != m_program) {
+        return;
+    }
+    flush();
+    m_program = nullptr;
 }
 
 void Renderer::onContextLost() {

@@ -63,6 +63,8 @@ public:
 
     // The context is gone: forget GL buffers and rebuild them on next use.
     void onContextLost();
+    // A program is going away: quads pending with it are drawn first.
+    void onProgramDestroyed(const GLProgram* program);
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -1,5 +1,6 @@
 #include "GLTestSupport.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/ShaderCache.h"
 #include "support/LogCapture.h"
@@ -92,6 +93,35 @@ TEST_F(ShaderCacheTest, AProgramThatDoesNotCompileIsLoggedOnceAndDrawsNothing) {
     const engine::Image frame = drawColumns(broken.get());
     EXPECT_TRUE(isNear(column(frame, 3), {0, 0, 255, 255})) << "nothing is drawn with it";
     EXPECT_EQ(engine::GLProgram::createWithSources("", "x"), nullptr);
+}
+
+TEST_F(ShaderCacheTest, QuadsQueuedWithAProgramAreDrawnBeforeTheProgramGoesAway) {
+    const char* vertex = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+uniform mat4 u_mvpMatrix;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = u_mvpMatrix * a_position;
+    v_color = a_color;
+})";
+    const char* green = R"(
+precision lowp float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0);
+})";
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(alphaColumnsTexture());
+    sprite->retain();
+    sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    sprite->setShaderProgram(engine::GLProgram::createWithSources(vertex, green));
+    engine::AutoreleasePool::getInstance().drain(); // the sprite is the program's only holder now
+    engine::RenderSetup::beginFrame(engine::Size(render_test::kWindowWidth, render_test::kWindowHeight));
+    sprite->visit();
+    sprite->release(); // the program goes with it while its quad is still queued
+    engine::RenderSetup::endFrame();
+    const engine::Image frame = m_context->readPixels();
+    EXPECT_TRUE(isNear(pixelAt(frame, 4, 4), {0, 255, 0, 255}));
 }
 
 TEST_F(ShaderCacheTest, TheAlphaTestDiscardsFragmentsWhoseAlphaIsNotAboveTheThreshold) {
