@@ -149,6 +149,13 @@ void Renderer::onProgramDestroyed(const GLProgram* program) {
     m_program = nullptr;
 }
 
+void Renderer::onTextureDestroyed(unsigned int textureName) {
+    if (textureName != 0 && textureName == m_textureName) {
+        flush();
+        m_textureName = 0;
+    }
+}
+
 void Renderer::onContextLost() {
     m_vertexBuffer = 0;
     m_indexBuffer = 0;

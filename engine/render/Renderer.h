@@ -65,6 +65,8 @@ public:
     void onContextLost();
     // A program is going away: quads pending with it are drawn first.
     void onProgramDestroyed(const GLProgram* program);
+    // A texture is going away: quads pending with its GL name are drawn first.
+    void onTextureDestroyed(unsigned int textureName);
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

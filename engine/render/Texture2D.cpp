@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLCheck.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -61,6 +62,7 @@ Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
 }
 
 Texture2D::~Texture2D() {
+    Renderer::getInstance().onTextureDestroyed(m_name);
     liveTextures().erase(this);
     GLStateCache::deleteTexture(m_name);
 }

@@ -1,5 +1,6 @@
 #include "GLTestSupport.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -116,6 +117,18 @@ TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureProgramAndBlendShareOneDr
         drawFrame(root.get());
         EXPECT_EQ(drawCallsOfLastFrame(), row.drawCalls);
     }
+}
+
+TEST_F(RendererTest, AQuadQueuedWithATextureIsDrawnBeforeTheTextureGoesAway) {
+    engine::Sprite* sprite = spriteOf(
+        Texture2D::createWithImage(render_test::solidImage(8, 8, {0, 255, 0, 255})), 20.f);
+    sprite->retain();
+    engine::AutoreleasePool::getInstance().drain(); // the sprite is the texture's only holder now
+    engine::RenderSetup::beginFrame(engine::Size(render_test::kWindowWidth, render_test::kWindowHeight));
+    sprite->visit();
+    sprite->release();
+    engine::RenderSetup::endFrame();
+    EXPECT_TRUE(render_test::isNear(render_test::pixelAt(m_context->readPixels(), 20, 10), {0, 255, 0, 255}));
 }
 
 TEST_F(RendererTest, CountsQuadsPerFrameAndStartsEachFrameAtZero) {
