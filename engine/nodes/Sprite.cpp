@@ -207,6 +207,10 @@ void Sprite::setFlipY(bool flipY) {
     }
 }
 
+bool Sprite::isOpacityModifyRGB() const {
+    return m_texture == nullptr || m_texture->hasPremultipliedAlpha();
+}
+
 void Sprite::setBlendFunc(const BlendFunc& blendFunc) {
     m_blendFunc = blendFunc;
     m_hasExplicitBlend = true;
@@ -297,7 +301,7 @@ void Sprite::updateTextureCoords() const {
 void Sprite::updateColor() const {
     const Color3B& color = getDisplayedColor();
     const std::uint8_t opacity = getDisplayedOpacity();
-    const bool isPremultiplied = m_texture == nullptr || m_texture->hasPremultipliedAlpha();
+    const bool isPremultiplied = isOpacityModifyRGB();
     m_quadColor = color;
     m_quadOpacity = opacity;
     m_quadPremultiplied = isPremultiplied;
@@ -322,7 +326,7 @@ void Sprite::refreshLocalQuad() const {
     if (m_areTexCoordsDirty) {
         updateTextureCoords();
     }
-    const bool isPremultiplied = m_texture == nullptr || m_texture->hasPremultipliedAlpha();
+    const bool isPremultiplied = isOpacityModifyRGB();
     if (m_isColorDirty || m_quadColor != getDisplayedColor() || m_quadOpacity != getDisplayedOpacity() ||
         m_quadPremultiplied != isPremultiplied) {
         updateColor();

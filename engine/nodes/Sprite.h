@@ -70,6 +70,10 @@ public:
     [[nodiscard]] bool isFlipX() const { return m_isFlipX; }
     [[nodiscard]] bool isFlipY() const { return m_isFlipY; }
 
+    // True when the vertex colour carries the opacity in its colour channels,
+    // which is the case for premultiplied textures (all the engine decodes).
+    [[nodiscard]] bool isOpacityModifyRGB() const override;
+
     void setBlendFunc(const BlendFunc& blendFunc);
     [[nodiscard]] const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 

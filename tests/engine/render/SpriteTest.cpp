@@ -200,6 +200,29 @@ TEST_F(SpriteTest, SettingTheTextureFromAFileTakesTheWholeNewPicture) {
     EXPECT_TRUE(logs.contains("no-such-picture.png"));
 }
 
+TEST_F(SpriteTest, BothAlphaConventionsShowTheSamePictureAtEveryOpacity) {
+    // Red at alpha 128, stored straight and premultiplied.
+    const unsigned char straight[4] = {255, 0, 0, 128};
+    const unsigned char premultiplied[4] = {128, 0, 0, 128};
+    engine::Image straightImage;
+    engine::Image premultipliedImage;
+    ASSERT_TRUE(straightImage.initWithRawData(straight, 1, 1, false));
+    ASSERT_TRUE(premultipliedImage.initWithRawData(premultiplied, 1, 1, true));
+    for (const std::uint8_t opacity : {std::uint8_t{255}, std::uint8_t{128}}) {
+        SCOPED_TRACE("opacity " + std::to_string(opacity));
+        const int expectedRed = 128 * opacity / 255;
+        for (engine::Image* image : {&straightImage, &premultipliedImage}) {
+            SCOPED_TRACE(image == &straightImage ? "straight" : "premultiplied");
+            Sprite* sprite = Sprite::createWithTexture(engine::Texture2D::createWithImage(*image));
+            sprite->setScale(16.f);
+            sprite->setPosition(64.f, 64.f);
+            sprite->setOpacity(opacity);
+            EXPECT_EQ(sprite->isOpacityModifyRGB(), image == &premultipliedImage);
+            EXPECT_TRUE(isNear(pixelAt(drawFrame(sprite), 64, 64), {expectedRed, 0, 0, 255}));
+        }
+    }
+}
+
 TEST_F(SpriteTest, MissingOrBrokenFilesGiveNullAndALogLine) {
     const std::string broken = outputPath("broken-sprite.png");
     {
