@@ -7,6 +7,7 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,23 @@ TEST_F(RenderSetupTest, WithoutAContextNodesUpdateAndNothingIsDrawn) {
     ASSERT_TRUE(m_context->makeCurrent());
     const engine::Image frame = drawFrame(sprite);
     EXPECT_TRUE(isNear(pixelAt(frame, 0, 0), kRed)) << "uploaded once the context is there";
+}
+
+TEST_F(RenderSetupTest, AScreenshotOfTheFrameDecodesToWhatWasDrawn) {
+    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 32.f, 16.f);
+    drawFrame(layer);
+    const std::string path = (m_folder / "screenshot.png").string();
+    ASSERT_TRUE(m_context->saveScreenshot(path));
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithFile(path));
+    EXPECT_EQ(shot.getWidth(), render_test::kWindowWidth);
+    EXPECT_EQ(shot.getHeight(), render_test::kWindowHeight);
+    EXPECT_TRUE(isNear(pixelAt(shot, 30, 14), kRed)) << "the bottom-left corner of the window is the file's bottom left";
+    EXPECT_TRUE(isNear(pixelAt(shot, 30, 18), kBlack));
+
+    testing_support::LogCapture logs;
+    EXPECT_FALSE(m_context->saveScreenshot("/no/such/folder/shot.png"));
+    EXPECT_TRUE(logs.contains("/no/such/folder/shot.png"));
 }
 
 TEST_F(RenderSetupTest, TheViewScissorInPointsLimitsDrawingToItsBoxInPixels) {
