@@ -135,6 +135,7 @@ void LayoutReader::reset() {
     m_documents.clear();
     m_managers.clear();
     m_pendingMembers.clear();
+    m_missingFiles.clear();
     m_containerSize = Size();
     m_hasFailed = false;
 }
@@ -499,10 +500,15 @@ RefPtr<SpriteFrame> LayoutReader::loadSpriteFrame(const std::string& sheet, cons
         return nullptr;
     }
     if (!sheet.empty()) {
+        // A sheet or picture found missing once in a read is not looked for again.
+        if (m_missingFiles.count(sheet) != 0) {
+            return nullptr;
+        }
         SpriteFrameCache& cache = SpriteFrameCache::getInstance();
         if (!cache.isSheetLoaded(sheet) && !cache.addSpriteFramesWithFile(sheet)) {
-            log(LogPriority::Warn, kLogTag, "sprite sheet \"%s\" not loaded; frame \"%s\" stays empty",
-                sheet.c_str(), frameOrFile.c_str());
+            log(LogPriority::Warn, kLogTag, "sprite sheet \"%s\" not loaded; its frames stay empty",
+                sheet.c_str());
+            m_missingFiles.insert(sheet);
             return nullptr;
         }
         SpriteFrame* frame = cache.spriteFrameByName(frameOrFile);
@@ -521,12 +527,13 @@ RefPtr<SpriteFrame> LayoutReader::loadSpriteFrame(const std::string& sheet, cons
 }
 
 Texture2D* LayoutReader::loadTexture(const std::string& path) {
-    if (path.empty()) {
+    if (path.empty() || m_missingFiles.count(path) != 0) {
         return nullptr;
     }
     Texture2D* texture = TextureCache::getInstance().addImage(path);
     if (texture == nullptr) {
         log(LogPriority::Warn, kLogTag, "picture \"%s\" not found; it stays empty", path.c_str());
+        m_missingFiles.insert(path);
     }
     return texture;
 }

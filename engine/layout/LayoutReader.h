@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,7 @@ private:
     std::vector<DocumentState*> m_documentStack;
     std::vector<RefPtr<AnimationManager>> m_managers;
     std::vector<PendingMember> m_pendingMembers;
+    std::set<std::string> m_missingFiles; // pictures and sheets already found missing in this read
     Size m_containerSize;
     bool m_hasFailed = false;
 };
