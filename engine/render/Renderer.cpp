@@ -45,6 +45,10 @@ Quad* Renderer::allocateQuads(Texture2D* texture, GLProgram* program, const Blen
         return nullptr;
     }
     const unsigned int textureName = texture != nullptr ? texture->getName() : 0;
+    if (texture != nullptr && textureName == 0 && GLStateCache::isContextAvailable()) {
+        // The picture could not be uploaded: draw nothing rather than black.
+        return nullptr;
+    }
     if (m_pendingCount > 0 && (textureName != m_textureName || program != m_program || blend != m_blend)) {
         drawPending();
     }

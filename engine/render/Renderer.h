@@ -47,7 +47,8 @@ public:
 
     // Room for `count` quads drawn with this texture (null for untextured
     // programs), program and blend. The pointer is valid until the next call
-    // into the renderer. Returns null when `program` is null.
+    // into the renderer. Returns null when `program` is null or the texture
+    // has no GL picture (its upload failed).
     Quad* allocateQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, std::size_t count);
     void drawQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads,
                    std::size_t count);

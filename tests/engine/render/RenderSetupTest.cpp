@@ -83,6 +83,22 @@ TEST_F(RenderSetupTest, AfterTheSurfaceIsRecreatedEveryTextureAndProgramDrawsAga
     EXPECT_TRUE(isNear(pixelAt(drawFrame(root.get()), 20, 80), kGreen)) << "the render texture works again";
 }
 
+TEST_F(RenderSetupTest, AFileThatVanishedBeforeTheReloadLeavesItsSpriteUndrawnInsteadOfBlack) {
+    const std::string path = (m_folder / "vanishing.png").string();
+    ASSERT_TRUE(render_test::solidImage(16, 16, kGreen).saveToPNG(path));
+    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(path);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(64.f, 64.f);
+    engine::RenderSetup::setClearColor(engine::Color4F(0.f, 0.f, 1.f, 1.f));
+    ASSERT_TRUE(isNear(pixelAt(drawFrame(sprite.get()), 64, 64), kGreen));
+    std::filesystem::remove(path);
+    m_context = render_test::recreateContext();
+    ASSERT_NE(m_context, nullptr);
+    testing_support::LogCapture logs;
+    EXPECT_TRUE(isNear(pixelAt(drawFrame(sprite.get()), 64, 64), kBlue));
+    EXPECT_TRUE(logs.contains("vanishing.png"));
+}
+
 TEST_F(RenderSetupTest, WithoutAContextNodesUpdateAndNothingIsDrawn) {
     engine::RenderSetup::onContextLost();
     EXPECT_FALSE(engine::GLStateCache::isContextAvailable());
