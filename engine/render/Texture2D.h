@@ -13,7 +13,10 @@ namespace engine {
 // channels already multiplied by alpha); pictures decoded from files are
 // premultiplied on decode, render targets are drawn with premultiplied
 // blending. Drawing such a texture takes BlendFunc::alphaPremultiplied()
-// (one, one minus source alpha), the default of every quad node.
+// (one, one minus source alpha), the default of every quad node. A texture
+// made from a straight-alpha picture says so (hasPremultipliedAlpha false);
+// sprites then take (source alpha, one minus source alpha) and leave their
+// vertex colour unscaled by the opacity.
 //
 // A texture exists without a GL context: its size is known at once and the
 // pixels are uploaded when a context is current and the texture is first
@@ -32,7 +35,7 @@ public:
     // A file texture: `fullPath` is kept for reloading.
     [[nodiscard]] static Texture2D* createWithFileImage(Image&& image, const std::string& fullPath,
                                                          float contentScale);
-    // An empty texture to render into (contents undefined until drawn or cleared).
+    // An empty texture to render into; its render texture clears it on first use.
     [[nodiscard]] static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh);
 
     ~Texture2D() override;
