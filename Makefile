@@ -33,8 +33,9 @@ clean:
 	rm -rf $(BUILD_DIR)
 
 # `make fuzz`: a separate clang build of the libFuzzer targets in build-fuzz,
-# then a run of one of them (FUZZER: layout_decoder_fuzzer, the default, or
-# layout_reader_fuzzer) seeded with the test layouts, for FUZZ_SECONDS.
+# then a run of one of them for FUZZ_SECONDS: FUZZER=layout_decoder_fuzzer
+# (the default) or layout_reader_fuzzer, seeded with the test layouts, or
+# layout_source_fuzzer, seeded with their designer sources.
 # Not part of `make test`.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
@@ -43,8 +44,9 @@ FUZZER ?= layout_decoder_fuzzer
 .PHONY: fuzz
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDINO_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target layout_decoder_fuzzer layout_reader_fuzzer
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target layout_decoder_fuzzer layout_reader_fuzzer layout_source_fuzzer
 	mkdir -p $(FUZZ_DIR)/fuzz/corpus-$(FUZZER)
 	SDL_AUDIODRIVER=dummy $(FUZZ_DIR)/fuzz/$(FUZZER) -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-		-rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
-		$(FUZZ_DIR)/fuzz/corpus-$(FUZZER) $(FUZZ_DIR)/fuzz/seeds
+		-rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+		$(FUZZ_DIR)/fuzz/corpus-$(FUZZER) \
+		$(if $(filter layout_source_fuzzer,$(FUZZER)),$(FUZZ_DIR)/fuzz/source-seeds,$(FUZZ_DIR)/fuzz/seeds)
