@@ -5,6 +5,7 @@
 // that draw a node tree and read back what a person would see.
 
 #include "engine/base/Color4B.h"
+#include "support/TempPath.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/nodes/Node.h"
@@ -164,7 +165,7 @@ protected:
 
     // Where tests may write files (removed by nobody; the build folder is scratch).
     static std::string outputPath(const std::string& name) {
-        return std::string(::testing::TempDir()) + name;
+        return testing_support::uniqueTempPath(name);
     }
 
     engine::HeadlessEGLContext* m_context = nullptr;

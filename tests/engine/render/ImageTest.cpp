@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "support/TempPath.h"
 
 #include "support/LogCapture.h"
 
@@ -170,7 +171,7 @@ TEST(ImageTest, SavesPngWithStraightAlphaThatDecodesBackToTheSamePixels) {
     Image original;
     ASSERT_TRUE(original.initWithEncodedData(encodePng(rgbaPixels(2, 2, 200, 100, 50, 128), 2, 2, PNG_FORMAT_RGBA),
                                              "source.png"));
-    const std::string path = std::string(::testing::TempDir()) + "image-round-trip.png";
+    const std::string path = testing_support::uniqueTempPath("image-round-trip.png");
     ASSERT_TRUE(original.saveToPNG(path));
     Image decoded;
     ASSERT_TRUE(decoded.initWithFile(path));

@@ -1,4 +1,5 @@
 #include "GLTestSupport.h"
+#include "support/TempPath.h"
 
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
@@ -29,7 +30,7 @@ class RenderSetupTest : public render_test::GLTest {
 protected:
     void SetUp() override {
         render_test::GLTest::SetUp();
-        m_folder = std::filesystem::path(::testing::TempDir()) / "render-setup";
+        m_folder = std::filesystem::path(testing_support::uniqueTempPath("render-setup"));
         std::filesystem::create_directories(m_folder);
         ASSERT_TRUE(render_test::solidImage(16, 16, kGreen).saveToPNG((m_folder / "green.png").string()));
         engine::FileUtils::getInstance().resetForTests();

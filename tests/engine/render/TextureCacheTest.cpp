@@ -1,4 +1,5 @@
 #include "engine/render/TextureCache.h"
+#include "support/TempPath.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -42,7 +43,7 @@ void writePng(const std::string& path, int width, int height) {
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = std::filesystem::path(::testing::TempDir()) / "texture-cache";
+        m_root = std::filesystem::path(testing_support::uniqueTempPath("texture-cache"));
         std::filesystem::create_directories(m_root / "hd");
         writePng((m_root / "a.png").string(), 8, 4);
         writePng((m_root / "b.png").string(), 2, 2);
