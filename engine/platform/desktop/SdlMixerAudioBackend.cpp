@@ -285,19 +285,26 @@ Mix_Music* SdlMixerAudioBackend::trackFor(const std::string& fullPath) {
     return track;
 }
 
+Mix_Chunk* SdlMixerAudioBackend::loadedChunk(const std::string& fullPath) const {
+    std::lock_guard<std::mutex> lock(m_effectsMutex);
+    const auto found = m_effects.find(fullPath);
+    return found != m_effects.end() ? found->second : nullptr;
+}
+
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& fullPath) {
     if (!m_isOpen) {
         return nullptr;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_effectsMutex);
-        const auto found = m_effects.find(fullPath);
-        if (found != m_effects.end()) {
-            return found->second;
-        }
+    if (Mix_Chunk* loaded = loadedChunk(fullPath)) {
+        return loaded;
     }
-    // Decoding happens outside the lock so the engine thread is not held up by a
-    // background preload.
+    // The mixer's decoders are not safe to run on two threads at once (a
+    // concurrent load fails with "Unrecognized audio format"), so decoding is
+    // serialised; the effects lock stays free for look-ups meanwhile.
+    std::lock_guard<std::mutex> decodeLock(m_decodeMutex);
+    if (Mix_Chunk* loaded = loadedChunk(fullPath)) {
+        return loaded;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (chunk == nullptr) {
         log(LogPriority::Error, kTag, "cannot load effect %s: %s", fullPath.c_str(), Mix_GetError());

@@ -63,7 +63,9 @@ private:
     // The channel of a play that is still its own, or -1.
     [[nodiscard]] int channelOf(unsigned effectId) const;
     _Mix_Music* trackFor(const std::string& fullPath);
+    // The decoded effect, decoding it first when needed; null when it cannot be decoded.
     Mix_Chunk* chunkFor(const std::string& fullPath);
+    [[nodiscard]] Mix_Chunk* loadedChunk(const std::string& fullPath) const;
     void freeTrack(const std::string& fullPath);
 
     bool m_isAudioSubsystemUp = false;
@@ -74,6 +76,8 @@ private:
     float m_musicGain = 1.0f;
 
     mutable std::mutex m_effectsMutex;
+    // Held while the mixer decodes a file (engine thread or preload worker).
+    std::mutex m_decodeMutex;
     std::map<std::string, Mix_Chunk*> m_effects; // owned
     std::vector<unsigned> m_channelPlays;        // the effect id each channel last played
     float m_effectsGain = 1.0f;
