@@ -185,8 +185,7 @@ void Director::end() {
     m_isEndRequested = true;
 }
 
-void Director::purge() {
-    m_isEndRequested = false;
+void Director::takeScenesOffStage() {
     if (m_runningScene != nullptr) {
         RefPtr<Scene> running = m_runningScene;
         if (running->isRunning()) {
@@ -198,6 +197,11 @@ void Director::purge() {
     m_runningScene = nullptr;
     m_nextScene = nullptr;
     m_sceneStack.clear();
+}
+
+void Director::purge() {
+    m_isEndRequested = false;
+    takeScenesOffStage();
 
     m_actionManager->removeAllActions();
     m_scheduler->unscheduleAll();
@@ -280,17 +284,7 @@ void Director::drawScene() {
 // --- Tests ------------------------------------------------------------------------
 
 void Director::resetForTests() {
-    if (m_runningScene != nullptr) {
-        RefPtr<Scene> running = m_runningScene;
-        if (running->isRunning()) {
-            running->onExitTransitionDidStart();
-            running->onExit();
-        }
-        running->cleanup();
-    }
-    m_runningScene = nullptr;
-    m_nextScene = nullptr;
-    m_sceneStack.clear();
+    takeScenesOffStage();
     m_isSendCleanupToScene = false;
 
     m_actionManager->removeAllActions();

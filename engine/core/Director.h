@@ -132,6 +132,8 @@ private:
     ~Director();
 
     void setNextScene();
+    // The running scene leaves and is cleaned up; the stack and any pending switch are dropped.
+    void takeScenesOffStage();
     void purge();
     void drawScene();
     void registerSystemUpdates();
