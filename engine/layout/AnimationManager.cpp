@@ -327,6 +327,10 @@ void AnimationManager::addNode(Node* node, const std::vector<LayoutNodeSequence>
     animated->holder = node == m_root ? nullptr : RefPtr<Node>(node);
     animated->info = info;
     for (std::size_t s = 0; s < timelines.size(); ++s) {
+        // Files keep keyframes of deleted timelines; they animate nothing.
+        if (findSequence(timelines[s].sequenceId) == nullptr) {
+            continue;
+        }
         std::vector<Track> tracks;
         for (std::size_t p = 0; p < timelines[s].properties.size(); ++p) {
             const LayoutAnimatedProperty& property = timelines[s].properties[p];
@@ -344,7 +348,12 @@ void AnimationManager::addNode(Node* node, const std::vector<LayoutNodeSequence>
             }
             tracks.push_back(std::move(track));
         }
-        animated->timelines.emplace_back(timelines[s].sequenceId, std::move(tracks));
+        if (!tracks.empty()) {
+            animated->timelines.emplace_back(timelines[s].sequenceId, std::move(tracks));
+        }
+    }
+    if (animated->timelines.empty()) {
+        return;
     }
     animated->captureFileValues();
     m_nodes.push_back(std::move(animated));

@@ -71,8 +71,10 @@ public:
     // Set-up by the reader.
     void setSequences(std::vector<LayoutSequence> sequences, std::int64_t autoPlaySequenceId);
     void setRootNode(Node* root);
-    // Adds the keyframes of `node`; `frames` holds, per timeline and track, the
-    // sprite frame of each keyframe of "displayFrame" tracks (empty otherwise).
+    // Adds the keyframes of `node` (call after setSequences: keyframes of
+    // timelines the file no longer has are dropped, and a node left with none
+    // is not animated). `frames` holds, per timeline and track, the sprite
+    // frame of each keyframe of "displayFrame" tracks (empty otherwise).
     void addNode(Node* node, const std::vector<LayoutNodeSequence>& timelines, const NodeInfo& info,
                  std::vector<std::vector<std::vector<RefPtr<SpriteFrame>>>> frames);
     // The resolved action of the callback keyframe `index` of timeline `sequenceId`.

@@ -402,7 +402,7 @@ TEST_F(AnimationManagerTest, SetSpecialTargetRefusesOtherTimelinesAndMotionFiles
     m_scene->addChild(target.get());
     struct Row {
         const char* name;
-        int nodes;
+        int nodes; // -1: two, one of them keyed only for a timeline that is gone
         const char* timeline;
         int expected;
         bool logsOnlyOneChild;
@@ -411,11 +411,16 @@ TEST_F(AnimationManagerTest, SetSpecialTargetRefusesOtherTimelinesAndMotionFiles
         {"auto-play timeline by empty name", 1, "", 0, false},
         {"unknown timeline", 1, "jump", -1, false},
         {"two animated nodes", 2, "hop", -2, true},
+        {"a second node keyed only for a deleted timeline", -1, "hop", 0, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         testing_support::LogCapture capture;
-        RefPtr<Node> motion(load(motionDocument(row.nodes)));
+        engine::LayoutDocument document = motionDocument(row.nodes < 0 ? 2 : row.nodes);
+        if (row.nodes < 0) {
+            document.root.children[1].sequences[0].sequenceId = 7; // no timeline has this id
+        }
+        RefPtr<Node> motion(load(document));
         ASSERT_NE(motion, nullptr);
         EXPECT_EQ(managerOf(motion.get())->setSpecialTarget(target.get(), row.timeline), row.expected);
         EXPECT_EQ(capture.contains("a motion layout must have only one child"), row.logsOnlyOneChild);
