@@ -25,12 +25,6 @@ void Action::stop() {
 
 void Action::update(float /*t*/) {}
 
-void Action::prefetchForStep(int depth) const {
-    if (depth == 0) {
-        __builtin_prefetch(this);
-    }
-}
-
 bool Action::isDone() const {
     return true;
 }

@@ -40,11 +40,13 @@ public:
     virtual void update(float t);
     [[nodiscard]] virtual bool isDone() const;
 
-    // A hint for the action manager, which is bound by memory latency: asks
-    // the processor to start loading what the next step will read, `depth`
-    // pointer hops below this action (0 is the action itself). Composites
-    // pass the request on to the element they are running. Changes nothing.
-    virtual void prefetchForStep(int depth) const;
+    // A hint for the action manager, which is bound by memory latency and
+    // loads the actions of the targets a few places ahead one level at a
+    // time: the action the next step of this one drives (a wrapped action, a
+    // sequence's running element, a spawn's first element), or nullptr for an
+    // action that drives none. Children live as long as their composite.
+    // Changes nothing.
+    [[nodiscard]] virtual const Action* getNextStepChild() const { return nullptr; }
 
     // The node the action is running on, or nullptr when it is not running.
     [[nodiscard]] Node* getTarget() const { return m_target; }

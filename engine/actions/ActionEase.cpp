@@ -38,12 +38,4 @@ ActionInterval* ActionEase::reverseInner() const {
     return m_inner->reverse();
 }
 
-void ActionEase::prefetchForStep(int depth) const {
-    if (depth == 0) {
-        Action::prefetchForStep(0);
-    } else {
-        m_inner->prefetchForStep(depth - 1);
-    }
-}
-
 } // namespace engine

@@ -15,7 +15,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void prefetchForStep(int depth) const override;
+    [[nodiscard]] const Action* getNextStepChild() const override { return m_inner.get(); }
 
     [[nodiscard]] ActionInterval* getInnerAction() const { return m_inner.get(); }
 

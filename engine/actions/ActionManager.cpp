@@ -15,6 +15,14 @@ constexpr const char* kLogTag = "engine";
 // Entries of targets that lost their last action are swept out in bulk once
 // there are this many of them (or they are half of all entries).
 constexpr std::size_t kDeadEntriesBeforeSweep = 64;
+
+// Targets between two hops of the loading ahead of a target's objects, and
+// the action levels loaded (a repeat, its sequence, an ease, the eased action).
+constexpr std::size_t kPrefetchSpacing = 2;
+constexpr std::size_t kPrefetchedActionLevels = 4;
+constexpr std::size_t kTopActionDistance = kPrefetchedActionLevels * kPrefetchSpacing;
+constexpr std::size_t kSlotsDistance = kTopActionDistance + kPrefetchSpacing;
+constexpr std::size_t kEntryDistance = kSlotsDistance + kPrefetchSpacing;
 } // namespace
 
 ActionManager* ActionManager::create() {
@@ -154,11 +162,18 @@ void ActionManager::update(float dt) {
     // Entries appended during this pass hold only actions added in it; they
     // take their first step in the next update.
     const std::size_t targetCount = m_entries.size();
+    PrefetchRing ring{};
+    std::uint64_t removals = m_removals;
     for (std::size_t i = 0; i < targetCount; ++i) {
-        prefetchAhead(i, targetCount);
+        prefetchAhead(i, targetCount, ring);
         TargetEntry& entry = *m_entries[i];
         if (entry.target != nullptr && !entry.isPaused) {
             stepTarget(entry, dt);
+        }
+        if (m_removals != removals) {
+            // The actions being loaded ahead may be gone.
+            removals = m_removals;
+            ring.fill(nullptr);
         }
     }
     m_isUpdating = false;
@@ -187,32 +202,41 @@ ActionManager::TargetEntry& ActionManager::entryFor(Node* target, bool paused) {
     return result;
 }
 
-void ActionManager::prefetchAhead(std::size_t index, std::size_t count) const {
+void ActionManager::prefetchAhead(std::size_t index, std::size_t count, PrefetchRing& ring) const {
     // Stepping is bound by memory latency: every target's entry, node and
     // action objects live in allocations of their own, each found through the
-    // one before. Loading them for the targets a few places ahead, one level
-    // deeper each iteration, lets those loads overlap the current step.
-    constexpr std::size_t kDeepestLevel = 2;
-    constexpr std::size_t kNodeDistance = kDeepestLevel + 2;
-    constexpr std::size_t kEntryDistance = kNodeDistance + 2;
+    // one before. Each target's chain is loaded one hop every
+    // kPrefetchSpacing targets ahead of its step, and each hop reads only an
+    // object an earlier hop loaded, so the loads of many targets overlap.
     if (index + kEntryDistance < count) {
         __builtin_prefetch(m_entries[index + kEntryDistance].get());
     }
-    if (index + kNodeDistance < count) {
-        const TargetEntry& ahead = *m_entries[index + kNodeDistance];
+    if (index + kSlotsDistance < count) {
+        const TargetEntry& ahead = *m_entries[index + kSlotsDistance];
         if (ahead.target != nullptr && !ahead.slots.empty()) {
             __builtin_prefetch(ahead.target);
             __builtin_prefetch(ahead.slots.data());
         }
     }
-    for (std::size_t level = 0; level <= kDeepestLevel; ++level) {
-        const std::size_t distance = kDeepestLevel + 1 - level;
-        if (index + distance >= count) {
+    if (index + kTopActionDistance < count) {
+        const TargetEntry& ahead = *m_entries[index + kTopActionDistance];
+        const Action* top = ahead.target != nullptr && !ahead.slots.empty() ? ahead.slots.front().action : nullptr;
+        ring[(index + kTopActionDistance) % ring.size()] = top;
+        if (top != nullptr) {
+            __builtin_prefetch(top);
+        }
+    }
+    for (std::size_t level = 1; level < kPrefetchedActionLevels; ++level) {
+        const std::size_t ahead = index + (kPrefetchedActionLevels - level) * kPrefetchSpacing;
+        if (ahead >= count) {
             continue;
         }
-        const TargetEntry& ahead = *m_entries[index + distance];
-        if (ahead.target != nullptr && !ahead.slots.empty() && ahead.slots.front().action != nullptr) {
-            ahead.slots.front().action->prefetchForStep(static_cast<int>(level));
+        const Action*& frontier = ring[ahead % ring.size()];
+        if (frontier != nullptr) {
+            frontier = frontier->getNextStepChild();
+            if (frontier != nullptr) {
+                __builtin_prefetch(frontier);
+            }
         }
     }
 }
@@ -249,6 +273,7 @@ void ActionManager::stepTarget(TargetEntry& entry, float dt) {
 void ActionManager::removeSlot(TargetEntry& entry, std::size_t index) {
     Action* action = entry.slots[index].action;
     entry.slots[index].action = nullptr;
+    ++m_removals;
     if (!entry.hasHoles) {
         entry.hasHoles = true;
         // Compacted once no update or removal is walking the slots any more.

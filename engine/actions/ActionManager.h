@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -77,7 +78,10 @@ private:
     [[nodiscard]] TargetEntry* findEntry(const Node* target) const;
     TargetEntry& entryFor(Node* target, bool paused);
     void stepTarget(TargetEntry& entry, float dt);
-    void prefetchAhead(std::size_t index, std::size_t count) const;
+    // The action of each target being loaded ahead of its step, one level
+    // deeper every few targets; indexed by target index modulo its size.
+    using PrefetchRing = std::array<const Action*, 16>;
+    void prefetchAhead(std::size_t index, std::size_t count, PrefetchRing& ring) const;
     void removeSlot(TargetEntry& entry, std::size_t index);
     void removeAllSlots(TargetEntry& entry);
     void retireEntry(TargetEntry& entry);
@@ -92,6 +96,9 @@ private:
     // Entries with emptied slots, compacted by the next `tidy`.
     std::vector<TargetEntry*> m_entriesWithHoles;
     std::uint64_t m_pass = 0;
+    // Counts removals, so an update knows when actions it is loading ahead
+    // may have been destroyed.
+    std::uint64_t m_removals = 0;
     std::size_t m_deadEntries = 0;
     bool m_isUpdating = false;
     // Removals in progress: stopping an action can run code that removes

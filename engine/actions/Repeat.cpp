@@ -89,12 +89,4 @@ void Repeat::update(float t) {
     }
 }
 
-void Repeat::prefetchForStep(int depth) const {
-    if (depth == 0) {
-        Action::prefetchForStep(0);
-    } else {
-        m_inner->prefetchForStep(depth - 1);
-    }
-}
-
 } // namespace engine

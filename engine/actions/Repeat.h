@@ -22,7 +22,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void prefetchForStep(int depth) const override;
+    [[nodiscard]] const Action* getNextStepChild() const override { return m_inner.get(); }
 
     [[nodiscard]] FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
 

@@ -84,12 +84,4 @@ void RepeatForever::step(float dt) {
     }
 }
 
-void RepeatForever::prefetchForStep(int depth) const {
-    if (depth == 0) {
-        Action::prefetchForStep(0);
-    } else {
-        m_inner->prefetchForStep(depth - 1);
-    }
-}
-
 } // namespace engine

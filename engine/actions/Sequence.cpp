@@ -33,6 +33,7 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         m_elements.push_back(Element{RefPtr<FiniteTimeAction>(action), start, total});
     }
     setDuration(total);
+    selectElement(0);
     return true;
 }
 
@@ -62,28 +63,28 @@ Sequence* Sequence::reverse() const {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_current = 0;
+    selectElement(0);
     m_isCurrentStarted = false;
+}
+
+void Sequence::selectElement(std::size_t index) {
+    m_current = index;
+    if (index < m_elements.size()) {
+        const Element& element = m_elements[index];
+        m_currentAction = element.action.get();
+        m_currentStartTime = element.startTime;
+        m_currentEndTime = element.endTime;
+    } else {
+        m_currentAction = nullptr;
+    }
 }
 
 void Sequence::stop() {
-    if (m_isCurrentStarted && m_current < m_elements.size() && m_elements[m_current].action->isRunning()) {
-        m_elements[m_current].action->stop();
+    if (m_isCurrentStarted && m_currentAction != nullptr && m_currentAction->isRunning()) {
+        m_currentAction->stop();
     }
     m_isCurrentStarted = false;
     ActionInterval::stop();
-}
-
-void Sequence::prefetchForStep(int depth) const {
-    if (depth == 0) {
-        Action::prefetchForStep(0);
-    } else if (m_current < m_elements.size()) {
-        if (depth == 1) {
-            __builtin_prefetch(&m_elements[m_current]);
-        } else {
-            m_elements[m_current].action->prefetchForStep(depth - 2);
-        }
-    }
 }
 
 void Sequence::update(float t) {
@@ -92,9 +93,8 @@ void Sequence::update(float t) {
     // Only an exact 1 ends the sequence; eases that overshoot pass values
     // above 1 on to the last element without ending it.
     const bool isEnd = t == 1.f;
-    while (m_current < m_elements.size()) {
-        const Element& element = m_elements[m_current];
-        FiniteTimeAction* action = element.action.get();
+    while (m_currentAction != nullptr) {
+        FiniteTimeAction* action = m_currentAction;
         if (!m_isCurrentStarted) {
             m_isCurrentStarted = true;
             action->startWithTarget(getTarget());
@@ -102,11 +102,11 @@ void Sequence::update(float t) {
                 return;
             }
         }
-        const float duration = element.endTime - element.startTime;
+        const float duration = m_currentEndTime - m_currentStartTime;
         const bool isLast = m_current + 1 == m_elements.size();
-        const bool isReached = isEnd || duration <= 0.f || (!isLast && now >= element.endTime - kEndTolerance);
+        const bool isReached = isEnd || duration <= 0.f || (!isLast && now >= m_currentEndTime - kEndTolerance);
         if (!isReached) {
-            float local = (now - element.startTime) / duration;
+            float local = (now - m_currentStartTime) / duration;
             // Only the first element may see the dip below 0 of an ease that backs up.
             if (m_current > 0) {
                 local = std::max(local, 0.f);
@@ -122,7 +122,7 @@ void Sequence::update(float t) {
         if (wasInterrupted(run)) {
             return;
         }
-        ++m_current;
+        selectElement(m_current + 1);
         m_isCurrentStarted = false;
     }
 }

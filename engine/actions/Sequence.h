@@ -30,7 +30,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void prefetchForStep(int depth) const override;
+    [[nodiscard]] const Action* getNextStepChild() const override { return m_currentAction; }
 
 protected:
     Sequence() = default;
@@ -44,7 +44,15 @@ private:
         float endTime = 0.f;
     };
 
+    // Makes element `index` (or none, past the end) the running one.
+    void selectElement(std::size_t index);
+
     std::vector<Element> m_elements;
+    // The running element's action and times, kept here so that a step reads
+    // the sequence alone and not its list.
+    FiniteTimeAction* m_currentAction = nullptr;  // not owned (held by m_elements); nullptr past the end
+    float m_currentStartTime = 0.f;
+    float m_currentEndTime = 0.f;
     std::size_t m_current = 0;
     bool m_isCurrentStarted = false;
 };

@@ -114,18 +114,8 @@ void Spawn::update(float t) {
     }
 }
 
-void Spawn::prefetchForStep(int depth) const {
-    if (depth == 0) {
-        Action::prefetchForStep(0);
-    } else if (!m_actions.empty()) {
-        if (depth == 1) {
-            __builtin_prefetch(m_actions.data());
-        } else {
-            for (const auto& action : m_actions) {
-                action->prefetchForStep(depth - 2);
-            }
-        }
-    }
+const Action* Spawn::getNextStepChild() const {
+    return m_actions.empty() ? nullptr : m_actions.front().get();
 }
 
 } // namespace engine

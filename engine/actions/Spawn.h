@@ -25,7 +25,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void prefetchForStep(int depth) const override;
+    [[nodiscard]] const Action* getNextStepChild() const override;
 
 protected:
     Spawn() = default;

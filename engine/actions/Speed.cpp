@@ -55,12 +55,4 @@ bool Speed::isDone() const {
     return m_inner->isDone();
 }
 
-void Speed::prefetchForStep(int depth) const {
-    if (depth == 0) {
-        Action::prefetchForStep(0);
-    } else {
-        m_inner->prefetchForStep(depth - 1);
-    }
-}
-
 } // namespace engine

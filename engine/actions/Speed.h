@@ -22,7 +22,7 @@ public:
     void stop() override;
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override;
-    void prefetchForStep(int depth) const override;
+    [[nodiscard]] const Action* getNextStepChild() const override { return m_inner.get(); }
 
     [[nodiscard]] float getSpeed() const { return m_speed; }
     // Negative speeds are taken as 0.

@@ -55,12 +55,4 @@ void TargetedAction::update(float t) {
     m_action->update(t);
 }
 
-void TargetedAction::prefetchForStep(int depth) const {
-    if (depth == 0) {
-        Action::prefetchForStep(0);
-    } else {
-        m_action->prefetchForStep(depth - 1);
-    }
-}
-
 } // namespace engine

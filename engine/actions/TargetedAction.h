@@ -22,7 +22,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void prefetchForStep(int depth) const override;
+    [[nodiscard]] const Action* getNextStepChild() const override { return m_action.get(); }
 
     [[nodiscard]] Node* getForcedTarget() const { return m_forcedTarget.get(); }
 
