@@ -27,7 +27,7 @@ FadeTo* FadeTo::clone() const {
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_coloured = dynamic_cast<NodeRGBA*>(target);
+    m_coloured = target != nullptr ? target->asNodeRGBA() : nullptr;
     if (const NodeRGBA* coloured = m_coloured) {
         m_startOpacity = coloured->getOpacity();
     }

@@ -40,7 +40,7 @@ TintBy* TintBy::reverse() const {
 
 void TintBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_coloured = dynamic_cast<NodeRGBA*>(target);
+    m_coloured = target != nullptr ? target->asNodeRGBA() : nullptr;
     if (const NodeRGBA* coloured = m_coloured) {
         m_startColor = coloured->getColor();
     }

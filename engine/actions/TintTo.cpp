@@ -34,7 +34,7 @@ TintTo* TintTo::clone() const {
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_coloured = dynamic_cast<NodeRGBA*>(target);
+    m_coloured = target != nullptr ? target->asNodeRGBA() : nullptr;
     if (const NodeRGBA* coloured = m_coloured) {
         m_startColor = coloured->getColor();
     }

@@ -18,6 +18,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class GLProgram;
+class NodeRGBA;
 class Scheduler;
 class Touch;
 
@@ -59,6 +60,11 @@ public:
 
     [[nodiscard]] static Node* create();
     ~Node() override;
+
+    // This node as a colour-and-opacity node, or null when it is not one: a
+    // cheaper test than a cast, for the paths that run every frame.
+    [[nodiscard]] virtual NodeRGBA* asNodeRGBA() { return nullptr; }
+    [[nodiscard]] virtual const NodeRGBA* asNodeRGBA() const { return nullptr; }
 
     // --- Properties -------------------------------------------------------
 

@@ -30,7 +30,7 @@ void NodeRGBA::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     onDisplayedColorChanged();
     const std::uint8_t passedOn = m_isCascadeOpacityEnabled ? m_displayedOpacity : 255;
     for (Node* child : getChildren()) {
-        if (auto* colored = dynamic_cast<NodeRGBA*>(child)) {
+        if (NodeRGBA* colored = child->asNodeRGBA()) {
             colored->updateDisplayedOpacity(passedOn);
         }
     }
@@ -48,7 +48,7 @@ void NodeRGBA::updateDisplayedColor(const Color3B& parentColor) {
     onDisplayedColorChanged();
     const Color3B passedOn = m_isCascadeColorEnabled ? m_displayedColor : Color3B::white();
     for (Node* child : getChildren()) {
-        if (auto* colored = dynamic_cast<NodeRGBA*>(child)) {
+        if (NodeRGBA* colored = child->asNodeRGBA()) {
             colored->updateDisplayedColor(passedOn);
         }
     }
@@ -77,7 +77,8 @@ void NodeRGBA::onParentChanged() {
 }
 
 std::uint8_t NodeRGBA::parentDisplayedOpacity() const {
-    const auto* parent = dynamic_cast<const NodeRGBA*>(getParent());
+    const Node* node = getParent();
+    const NodeRGBA* parent = node != nullptr ? node->asNodeRGBA() : nullptr;
     if (parent == nullptr || !parent->isCascadeOpacityEnabled()) {
         return 255;
     }
@@ -85,7 +86,8 @@ std::uint8_t NodeRGBA::parentDisplayedOpacity() const {
 }
 
 Color3B NodeRGBA::parentDisplayedColor() const {
-    const auto* parent = dynamic_cast<const NodeRGBA*>(getParent());
+    const Node* node = getParent();
+    const NodeRGBA* parent = node != nullptr ? node->asNodeRGBA() : nullptr;
     if (parent == nullptr || !parent->isCascadeColorEnabled()) {
         return Color3B::white();
     }

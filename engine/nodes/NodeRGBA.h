@@ -29,6 +29,9 @@ class NodeRGBA : public Node {
 public:
     [[nodiscard]] static NodeRGBA* create();
 
+    [[nodiscard]] NodeRGBA* asNodeRGBA() override { return this; }
+    [[nodiscard]] const NodeRGBA* asNodeRGBA() const override { return this; }
+
     [[nodiscard]] std::uint8_t getOpacity() const { return m_realOpacity; }
     virtual void setOpacity(std::uint8_t opacity);
     [[nodiscard]] std::uint8_t getDisplayedOpacity() const { return m_displayedOpacity; }
