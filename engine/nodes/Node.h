@@ -310,11 +310,16 @@ private:
     [[nodiscard]] ActionManager* actionManager() const;
     [[nodiscard]] Scheduler* scheduler() const;
 
+    // What the actions of every frame read and write comes first, so that it
+    // shares the cache lines of the object's start.
+    mutable bool m_isTransformDirty = true;
     Vec2 m_position;
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
     float m_rotationX = 0.f;
     float m_rotationY = 0.f;
+    Node* m_parent = nullptr;               // not owned
+    std::vector<Node*> m_children;          // retained
     float m_skewX = 0.f;
     float m_skewY = 0.f;
     Vec2 m_anchorPoint;
@@ -331,14 +336,10 @@ private:
     void* m_userData = nullptr;             // not owned
     GLProgram* m_shaderProgram = nullptr;   // not owned
 
-    Node* m_parent = nullptr;               // not owned
-    std::vector<Node*> m_children;          // retained
-
     bool m_isRunning = false;
     bool m_hasFinishedEnterTransition = false;
 
     mutable AffineTransform m_transform;
-    mutable bool m_isTransformDirty = true;
 };
 
 } // namespace engine
