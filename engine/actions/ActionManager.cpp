@@ -2,7 +2,6 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
-#include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 
 #include <algorithm>
@@ -242,31 +241,43 @@ void ActionManager::prefetchAhead(std::size_t index, std::size_t count, Prefetch
 }
 
 void ActionManager::stepTarget(TargetEntry& entry, float dt) {
-    // The node outlives its own actions' steps even when one of them removes
-    // it from the scene and drops all its actions.
-    const RefPtr<Node> keepTarget(entry.target);
+    // The node outlives its own actions' steps, and an action its own step,
+    // even when the step removes it from the scene and drops all its actions.
+    m_steppingTarget = entry.target;
     // Slots are only appended during an update, so indices stay valid.
     for (std::size_t i = 0; i < entry.slots.size(); ++i) {
         Action* action = entry.slots[i].action;
         if (action == nullptr || entry.slots[i].addedInPass == m_pass) {
             continue;
         }
-        const RefPtr<Action> keepAction(action);
+        m_steppingAction = action;
         action->step(dt);
-        if (entry.target == nullptr) {
-            return;
-        }
         // A step that removed its own action (and perhaps ran it again in a
         // new slot) leaves this slot empty: nothing more to do for it here.
-        if (entry.slots[i].action == action && action->isDone()) {
+        if (entry.target != nullptr && entry.slots[i].action == action && action->isDone()) {
             removeSlot(entry, i);
-            if (entry.target == nullptr) {
-                return;
-            }
         }
-        if (entry.isPaused) {
-            return;
+        finishActionStep();
+        if (entry.target == nullptr || entry.isPaused) {
+            break;
         }
+    }
+    finishTargetStep();
+}
+
+void ActionManager::finishActionStep() {
+    Action* action = m_steppingAction;
+    m_steppingAction = nullptr;
+    for (; m_heldActionReleases > 0; --m_heldActionReleases) {
+        action->release();
+    }
+}
+
+void ActionManager::finishTargetStep() {
+    Node* target = m_steppingTarget;
+    m_steppingTarget = nullptr;
+    for (; m_heldTargetReleases > 0; --m_heldTargetReleases) {
+        target->release();
     }
 }
 
@@ -282,7 +293,11 @@ void ActionManager::removeSlot(TargetEntry& entry, std::size_t index) {
     --entry.liveActions;
     action->m_isManaged = false;
     action->stop();
-    action->release();
+    if (action == m_steppingAction) {
+        ++m_heldActionReleases;
+    } else {
+        action->release();
+    }
     if (entry.liveActions == 0) {
         retireEntry(entry);
     }
@@ -309,7 +324,11 @@ void ActionManager::retireEntry(TargetEntry& entry) {
     m_entryByTarget.erase(target);
     ++m_deadEntries;
     // Last: releasing may destroy the node, whose clean-up may call back here.
-    target->release();
+    if (target == m_steppingTarget) {
+        ++m_heldTargetReleases;
+    } else {
+        target->release();
+    }
 }
 
 namespace {

@@ -78,6 +78,10 @@ private:
     [[nodiscard]] TargetEntry* findEntry(const Node* target) const;
     TargetEntry& entryFor(Node* target, bool paused);
     void stepTarget(TargetEntry& entry, float dt);
+    // Ends the stepping of an action, or of a target, releasing it when it
+    // was removed during the step.
+    void finishActionStep();
+    void finishTargetStep();
     // The action of each target being loaded ahead of its step, one level
     // deeper every few targets; indexed by target index modulo its size.
     using PrefetchRing = std::array<const Action*, 16>;
@@ -99,6 +103,12 @@ private:
     // Counts removals, so an update knows when actions it is loading ahead
     // may have been destroyed.
     std::uint64_t m_removals = 0;
+    // The action and the node being stepped. Removing either during the step
+    // leaves it alive until the step ends: its releases wait here.
+    Action* m_steppingAction = nullptr;  // not owned
+    Node* m_steppingTarget = nullptr;    // not owned
+    unsigned int m_heldActionReleases = 0;
+    unsigned int m_heldTargetReleases = 0;
     std::size_t m_deadEntries = 0;
     bool m_isUpdating = false;
     // Removals in progress: stopping an action can run code that removes

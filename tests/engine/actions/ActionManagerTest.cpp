@@ -3,6 +3,7 @@
 #include "ActionTestSupport.h"
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseInOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Repeat.h"
@@ -202,6 +203,32 @@ TEST_F(ActionManagerTest, ACallBackCanStopTheActionsOfOtherNodesStillToBeStepped
     second->runAction(recorder.record("second"));
     advance(2);
     EXPECT_EQ(recorder.events, (Events{"first"}));
+}
+
+TEST_F(ActionManagerTest, ACallBackCanDestroyTheActionsOfTheNextTargetsWhileTheyAreBeingLoadedAhead) {
+    // The manager reads the actions of the targets after the one it steps;
+    // those destroyed by a call-back must not be read again.
+    constexpr int kOthers = 40;
+    auto* first = makeRunningNode();
+    std::vector<Node*> others;  // not owned; kept by the fixture's scene
+    for (int i = 0; i < kOthers; ++i) {
+        others.push_back(makeRunningNode());
+    }
+    first->runAction(Sequence::create({DelayTime::create(actions_test::kFrame), CallFunc::create([&] {
+                                           for (Node* other : others) {
+                                               other->stopAllActions();
+                                           }
+                                       })}));
+    for (Node* other : others) {
+        other->runAction(RepeatForever::create(
+            Sequence::create({EaseInOut::create(MoveBy::create(1.f, Vec2(1.f, 0.f)), 2.f), DelayTime::create(1.f)})));
+    }
+    AutoreleasePool::getInstance().drain();
+    advance(4);
+    for (Node* other : others) {
+        EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(other->getPosition(), Vec2(0.f, 0.f)) << "stopped before its first step that moves";
+    }
 }
 
 TEST_F(ActionManagerTest, StopCodeThatRemovesMoreActionsOfTheSameNodeIsSafe) {
