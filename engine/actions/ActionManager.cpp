@@ -207,6 +207,8 @@ void ActionManager::prefetchAhead(std::size_t index, std::size_t count, Prefetch
     // one before. Each target's chain is loaded one hop every
     // kPrefetchSpacing targets ahead of its step, and each hop reads only an
     // object an earlier hop loaded, so the loads of many targets overlap.
+    static_assert(kTopActionDistance < std::tuple_size<PrefetchRing>::value,
+                  "a target's place in the ring must stay its own until its step");
     if (index + kEntryDistance < count) {
         __builtin_prefetch(m_entries[index + kEntryDistance].get());
     }
