@@ -90,9 +90,12 @@ std::vector<unsigned char> pngHeaderOnly(std::uint32_t width, std::uint32_t heig
 
 std::vector<unsigned char> rgbaPixels(int width, int height, unsigned char r, unsigned char g, unsigned char b,
                                       unsigned char a) {
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < width * height; ++i) {
-        pixels.insert(pixels.end(), {r, g, b, a});
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height) * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = r;
+        pixels[i + 1] = g;
+        pixels[i + 2] = b;
+        pixels[i + 3] = a;
     }
     return pixels;
 }
