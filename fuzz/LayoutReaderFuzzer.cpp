@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             g_scene->addChild(root.get());
             if (auto* manager = dynamic_cast<engine::AnimationManager*>(root->getUserObject())) {
                 for (const engine::LayoutSequence& sequence : manager->getSequences()) {
-                    manager->runAnimationsForSequenceIdTweenDuration(static_cast<int>(sequence.id), 0.1f);
+                    manager->runTimelineById(static_cast<int>(sequence.id), 0.1f);
                     engine::Director::getInstance().tick(kFrameSeconds);
                 }
             }

@@ -394,7 +394,7 @@ int AnimationManager::getSequenceId(const std::string& name) const {
     return -1;
 }
 
-std::string AnimationManager::getRunningSequenceName() const {
+std::string AnimationManager::getRunningTimelineName() const {
     return m_running.sequence != nullptr ? m_running.sequence->name : std::string();
 }
 
@@ -407,11 +407,11 @@ const LayoutSequence* AnimationManager::findSequence(std::int64_t id) const {
     return nullptr;
 }
 
-void AnimationManager::runAnimationsForSequenceNamed(const std::string& name) {
-    runAnimationsForSequenceNamedTweenDuration(name, 0.f);
+void AnimationManager::runTimelineByName(const std::string& name) {
+    runTimelineByName(name, 0.f);
 }
 
-void AnimationManager::runAnimationsForSequenceNamedTweenDuration(const std::string& name,
+void AnimationManager::runTimelineByName(const std::string& name,
                                                                   float tweenDuration, bool flag,
                                                                   Action* completion) {
     const int id = getSequenceId(name);
@@ -419,10 +419,10 @@ void AnimationManager::runAnimationsForSequenceNamedTweenDuration(const std::str
         log(LogPriority::Warn, kLogTag, "no timeline named \"%s\"", name.c_str());
         return;
     }
-    runAnimationsForSequenceIdTweenDuration(id, tweenDuration, flag, completion);
+    runTimelineById(id, tweenDuration, flag, completion);
 }
 
-void AnimationManager::runAnimationsForSequenceIdTweenDuration(int sequenceId, float tweenDuration, bool,
+void AnimationManager::runTimelineById(int sequenceId, float tweenDuration, bool,
                                                                Action* completion) {
     const RefPtr<AnimationManager> self(this);
     const RefPtr<Action> keptCompletion(completion);
@@ -668,7 +668,7 @@ void AnimationManager::complete() {
     }
     // A timeline the delegate started wins over the chained one.
     if (run == m_runCount && chainedId >= 0 && findSequence(chainedId) != nullptr) {
-        runAnimationsForSequenceIdTweenDuration(static_cast<int>(chainedId), 0.f);
+        runTimelineById(static_cast<int>(chainedId), 0.f);
     }
     if (m_running.sequence == nullptr) {
         unscheduleFromRoot();
@@ -708,7 +708,7 @@ int AnimationManager::setSpecialTarget(Node* target, const std::string& name) {
     if (id < 0 || findSequence(id) == nullptr) {
         return -1;
     }
-    runAnimationsForSequenceIdTweenDuration(static_cast<int>(id), 0.f);
+    runTimelineById(static_cast<int>(id), 0.f);
     return static_cast<int>(id);
 }
 

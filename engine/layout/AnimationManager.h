@@ -92,7 +92,7 @@ public:
     [[nodiscard]] std::size_t getAnimatedNodeCount() const { return m_nodes.size(); }
     [[nodiscard]] bool isRunning() const { return m_running.sequence != nullptr; }
     // The running timeline's name, or empty.
-    [[nodiscard]] std::string getRunningSequenceName() const;
+    [[nodiscard]] std::string getRunningTimelineName() const;
     [[nodiscard]] const BaseValues& getBaseValues() const { return m_base; }
     void setBaseValues(const BaseValues& values) { m_base = values; }
 
@@ -104,11 +104,11 @@ public:
     // keyframes; properties only other timelines animate go back to their file
     // values. `completion` (retained) runs on the root when the timeline ends.
     // `flag` is kept for callers and has no effect. An unknown id logs and does nothing.
-    void runAnimationsForSequenceIdTweenDuration(int sequenceId, float tweenDuration, bool flag = false,
+    void runTimelineById(int sequenceId, float tweenDuration, bool flag = false,
                                                  Action* completion = nullptr);
-    void runAnimationsForSequenceNamedTweenDuration(const std::string& name, float tweenDuration,
+    void runTimelineByName(const std::string& name, float tweenDuration,
                                                     bool flag = false, Action* completion = nullptr);
-    void runAnimationsForSequenceNamed(const std::string& name);
+    void runTimelineByName(const std::string& name);
     // Stops the running timeline without completing it.
     void stopRunningTimeline();
 

@@ -33,17 +33,17 @@ Node* ControlButtonLoader::createNode(Node*, LayoutReader&) {
     return ControlButton::create();
 }
 
-bool ControlButtonLoader::onHandlePropTypeBlockControl(Node* node, Node* parent, const std::string& name,
+bool ControlButtonLoader::applyPropertyBlockControl(Node* node, Node* parent, const std::string& name,
                                                        const LayoutControlCallback& callback,
                                                        unsigned int controlEvents, LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node); button != nullptr && name == "ccControl") {
         button->setCallback(callback, controlEvents);
         return true;
     }
-    return LayerLoader::onHandlePropTypeBlockControl(node, parent, name, callback, controlEvents, reader);
+    return LayerLoader::applyPropertyBlockControl(node, parent, name, callback, controlEvents, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+bool ControlButtonLoader::applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
                                                 LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node)) {
         if (name == "enabled") {
@@ -55,10 +55,10 @@ bool ControlButtonLoader::onHandlePropTypeCheck(Node* node, Node* parent, const 
             return true;
         }
     }
-    return LayerLoader::onHandlePropTypeCheck(node, parent, name, value, reader);
+    return LayerLoader::applyPropertyCheck(node, parent, name, value, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeText(Node* node, Node* parent, const std::string& name,
+bool ControlButtonLoader::applyPropertyText(Node* node, Node* parent, const std::string& name,
                                                const std::string& text, LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node)) {
         if (const auto state = stateOf(name, "title")) {
@@ -70,10 +70,10 @@ bool ControlButtonLoader::onHandlePropTypeText(Node* node, Node* parent, const s
             return true;
         }
     }
-    return LayerLoader::onHandlePropTypeText(node, parent, name, text, reader);
+    return LayerLoader::applyPropertyText(node, parent, name, text, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name,
+bool ControlButtonLoader::applyPropertyFloat(Node* node, Node* parent, const std::string& name,
                                                 float value, LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node)) {
         if (const auto state = stateOf(name, "titleTTFSize")) {
@@ -81,28 +81,28 @@ bool ControlButtonLoader::onHandlePropTypeFloat(Node* node, Node* parent, const 
             return true;
         }
     }
-    return LayerLoader::onHandlePropTypeFloat(node, parent, name, value, reader);
+    return LayerLoader::applyPropertyFloat(node, parent, name, value, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypePoint(Node* node, Node* parent, const std::string& name,
+bool ControlButtonLoader::applyPropertyPoint(Node* node, Node* parent, const std::string& name,
                                                 const Vec2& point, LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node); button != nullptr && name == "labelAnchorPoint") {
         button->setLabelAnchorPoint(point);
         return true;
     }
-    return LayerLoader::onHandlePropTypePoint(node, parent, name, point, reader);
+    return LayerLoader::applyPropertyPoint(node, parent, name, point, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::string& name,
+bool ControlButtonLoader::applyPropertySize(Node* node, Node* parent, const std::string& name,
                                                const Size& size, LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node); button != nullptr && name == "preferedSize") {
         button->setPreferredSize(size);
         return true;
     }
-    return LayerLoader::onHandlePropTypeSize(node, parent, name, size, reader);
+    return LayerLoader::applyPropertySize(node, parent, name, size, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name,
+bool ControlButtonLoader::applyPropertySpriteFrame(Node* node, Node* parent, const std::string& name,
                                                       SpriteFrame* frame, LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node)) {
         if (const auto state = stateOf(name, "backgroundSpriteFrame")) {
@@ -112,10 +112,10 @@ bool ControlButtonLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, 
             return true;
         }
     }
-    return LayerLoader::onHandlePropTypeSpriteFrame(node, parent, name, frame, reader);
+    return LayerLoader::applyPropertySpriteFrame(node, parent, name, frame, reader);
 }
 
-bool ControlButtonLoader::onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name,
+bool ControlButtonLoader::applyPropertyColor3(Node* node, Node* parent, const std::string& name,
                                                  const Color3B& color, LayoutReader& reader) {
     if (auto* button = dynamic_cast<ControlButton*>(node)) {
         if (const auto state = stateOf(name, "titleColor")) {
@@ -123,7 +123,7 @@ bool ControlButtonLoader::onHandlePropTypeColor3(Node* node, Node* parent, const
             return true;
         }
     }
-    return LayerLoader::onHandlePropTypeColor3(node, parent, name, color, reader);
+    return LayerLoader::applyPropertyColor3(node, parent, name, color, reader);
 }
 
 } // namespace engine

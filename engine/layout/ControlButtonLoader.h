@@ -12,22 +12,22 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeBlockControl(Node* node, Node* parent, const std::string& name,
+    bool applyPropertyBlockControl(Node* node, Node* parent, const std::string& name,
                                       const LayoutControlCallback& callback, unsigned int controlEvents,
                                       LayoutReader& reader) override;
-    bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+    bool applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) override;
-    bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
+    bool applyPropertyText(Node* node, Node* parent, const std::string& name, const std::string& text,
                               LayoutReader& reader) override;
-    bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
+    bool applyPropertyFloat(Node* node, Node* parent, const std::string& name, float value,
                                LayoutReader& reader) override;
-    bool onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
+    bool applyPropertyPoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
                                LayoutReader& reader) override;
-    bool onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
+    bool applyPropertySize(Node* node, Node* parent, const std::string& name, const Size& size,
                               LayoutReader& reader) override;
-    bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
+    bool applyPropertySpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
                                      LayoutReader& reader) override;
-    bool onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
+    bool applyPropertyColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
                                 LayoutReader& reader) override;
 };
 

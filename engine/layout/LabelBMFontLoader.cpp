@@ -9,7 +9,7 @@ Node* LabelBMFontLoader::createNode(Node*, LayoutReader&) {
     return LabelBMFont::create();
 }
 
-bool LabelBMFontLoader::onHandlePropTypeText(Node* node, Node* parent, const std::string& name,
+bool LabelBMFontLoader::applyPropertyText(Node* node, Node* parent, const std::string& name,
                                              const std::string& text, LayoutReader& reader) {
     if (auto* label = dynamic_cast<LabelBMFont*>(node)) {
         if (name == "fntFile") {
@@ -24,16 +24,16 @@ bool LabelBMFontLoader::onHandlePropTypeText(Node* node, Node* parent, const std
             return true;
         }
     }
-    return NodeLoader::onHandlePropTypeText(node, parent, name, text, reader);
+    return NodeLoader::applyPropertyText(node, parent, name, text, reader);
 }
 
-bool LabelBMFontLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+bool LabelBMFontLoader::applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                                   const BlendFunc& blendFunc, LayoutReader& reader) {
     if (auto* label = dynamic_cast<LabelBMFont*>(node); label != nullptr && name == "blendFunc") {
         label->setBlendFunc(blendFunc);
         return true;
     }
-    return NodeLoader::onHandlePropTypeBlendFunc(node, parent, name, blendFunc, reader);
+    return NodeLoader::applyPropertyBlendFunc(node, parent, name, blendFunc, reader);
 }
 
 } // namespace engine

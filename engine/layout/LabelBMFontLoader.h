@@ -10,9 +10,9 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
+    bool applyPropertyText(Node* node, Node* parent, const std::string& name, const std::string& text,
                               LayoutReader& reader) override;
-    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+    bool applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                    const BlendFunc& blendFunc, LayoutReader& reader) override;
 };
 

@@ -11,7 +11,7 @@ Node* LabelTTFLoader::createNode(Node*, LayoutReader&) {
     return Label::create();
 }
 
-bool LabelTTFLoader::onHandlePropTypeText(Node* node, Node* parent, const std::string& name,
+bool LabelTTFLoader::applyPropertyText(Node* node, Node* parent, const std::string& name,
                                           const std::string& text, LayoutReader& reader) {
     if (auto* label = dynamic_cast<Label*>(node)) {
         if (name == "string") {
@@ -23,28 +23,28 @@ bool LabelTTFLoader::onHandlePropTypeText(Node* node, Node* parent, const std::s
             return true;
         }
     }
-    return SpriteLoader::onHandlePropTypeText(node, parent, name, text, reader);
+    return SpriteLoader::applyPropertyText(node, parent, name, text, reader);
 }
 
-bool LabelTTFLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
+bool LabelTTFLoader::applyPropertyFloat(Node* node, Node* parent, const std::string& name, float value,
                                            LayoutReader& reader) {
     if (auto* label = dynamic_cast<Label*>(node); label != nullptr && name == "fontSize") {
         label->setFontSize(value);
         return true;
     }
-    return SpriteLoader::onHandlePropTypeFloat(node, parent, name, value, reader);
+    return SpriteLoader::applyPropertyFloat(node, parent, name, value, reader);
 }
 
-bool LabelTTFLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
+bool LabelTTFLoader::applyPropertySize(Node* node, Node* parent, const std::string& name, const Size& size,
                                           LayoutReader& reader) {
     if (auto* label = dynamic_cast<Label*>(node); label != nullptr && name == "dimensions") {
         label->setDimensions(size);
         return true;
     }
-    return SpriteLoader::onHandlePropTypeSize(node, parent, name, size, reader);
+    return SpriteLoader::applyPropertySize(node, parent, name, size, reader);
 }
 
-bool LabelTTFLoader::onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
+bool LabelTTFLoader::applyPropertyInteger(Node* node, Node* parent, const std::string& name, int value,
                                              LayoutReader& reader) {
     if (auto* label = dynamic_cast<Label*>(node)) {
         if (name == "horizontalAlignment") {
@@ -60,7 +60,7 @@ bool LabelTTFLoader::onHandlePropTypeInteger(Node* node, Node* parent, const std
             return true;
         }
     }
-    return SpriteLoader::onHandlePropTypeInteger(node, parent, name, value, reader);
+    return SpriteLoader::applyPropertyInteger(node, parent, name, value, reader);
 }
 
 } // namespace engine

@@ -10,13 +10,13 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name, const std::string& text,
+    bool applyPropertyText(Node* node, Node* parent, const std::string& name, const std::string& text,
                               LayoutReader& reader) override;
-    bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
+    bool applyPropertyFloat(Node* node, Node* parent, const std::string& name, float value,
                                LayoutReader& reader) override;
-    bool onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
+    bool applyPropertySize(Node* node, Node* parent, const std::string& name, const Size& size,
                               LayoutReader& reader) override;
-    bool onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
+    bool applyPropertyInteger(Node* node, Node* parent, const std::string& name, int value,
                                  LayoutReader& reader) override;
 };
 

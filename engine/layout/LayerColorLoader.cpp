@@ -11,13 +11,13 @@ Node* LayerColorLoader::createNode(Node*, LayoutReader&) {
     return LayerColor::create();
 }
 
-bool LayerColorLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+bool LayerColorLoader::applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                                  const BlendFunc& blendFunc, LayoutReader& reader) {
     if (auto* layer = dynamic_cast<LayerColor*>(node); layer != nullptr && name == "blendFunc") {
         layer->setBlendFunc(blendFunc);
         return true;
     }
-    return LayerLoader::onHandlePropTypeBlendFunc(node, parent, name, blendFunc, reader);
+    return LayerLoader::applyPropertyBlendFunc(node, parent, name, blendFunc, reader);
 }
 
 } // namespace engine

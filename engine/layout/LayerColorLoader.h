@@ -10,7 +10,7 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+    bool applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                    const BlendFunc& blendFunc, LayoutReader& reader) override;
 };
 

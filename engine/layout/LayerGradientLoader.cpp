@@ -11,7 +11,7 @@ Node* LayerGradientLoader::createNode(Node*, LayoutReader&) {
     return LayerGradient::create();
 }
 
-bool LayerGradientLoader::onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name,
+bool LayerGradientLoader::applyPropertyColor3(Node* node, Node* parent, const std::string& name,
                                                  const Color3B& color, LayoutReader& reader) {
     if (auto* layer = dynamic_cast<LayerGradient*>(node)) {
         if (name == "startColor") {
@@ -23,10 +23,10 @@ bool LayerGradientLoader::onHandlePropTypeColor3(Node* node, Node* parent, const
             return true;
         }
     }
-    return LayerColorLoader::onHandlePropTypeColor3(node, parent, name, color, reader);
+    return LayerColorLoader::applyPropertyColor3(node, parent, name, color, reader);
 }
 
-bool LayerGradientLoader::onHandlePropTypeByte(Node* node, Node* parent, const std::string& name,
+bool LayerGradientLoader::applyPropertyByte(Node* node, Node* parent, const std::string& name,
                                                std::uint8_t value, LayoutReader& reader) {
     if (auto* layer = dynamic_cast<LayerGradient*>(node)) {
         if (name == "startOpacity") {
@@ -38,16 +38,16 @@ bool LayerGradientLoader::onHandlePropTypeByte(Node* node, Node* parent, const s
             return true;
         }
     }
-    return LayerColorLoader::onHandlePropTypeByte(node, parent, name, value, reader);
+    return LayerColorLoader::applyPropertyByte(node, parent, name, value, reader);
 }
 
-bool LayerGradientLoader::onHandlePropTypePoint(Node* node, Node* parent, const std::string& name,
+bool LayerGradientLoader::applyPropertyPoint(Node* node, Node* parent, const std::string& name,
                                                 const Vec2& point, LayoutReader& reader) {
     if (auto* layer = dynamic_cast<LayerGradient*>(node); layer != nullptr && name == "vector") {
         layer->setVector(point);
         return true;
     }
-    return LayerColorLoader::onHandlePropTypePoint(node, parent, name, point, reader);
+    return LayerColorLoader::applyPropertyPoint(node, parent, name, point, reader);
 }
 
 } // namespace engine

@@ -10,11 +10,11 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
+    bool applyPropertyColor3(Node* node, Node* parent, const std::string& name, const Color3B& color,
                                 LayoutReader& reader) override;
-    bool onHandlePropTypeByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
+    bool applyPropertyByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
                               LayoutReader& reader) override;
-    bool onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
+    bool applyPropertyPoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
                                LayoutReader& reader) override;
 };
 

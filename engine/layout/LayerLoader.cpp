@@ -11,7 +11,7 @@ Node* LayerLoader::createNode(Node*, LayoutReader&) {
     return Layer::create();
 }
 
-bool LayerLoader::onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+bool LayerLoader::applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
                                         LayoutReader& reader) {
     if (name == "touchEnabled" || name == "isTouchEnabled") {
         if (auto* layer = dynamic_cast<Layer*>(node)) {
@@ -30,7 +30,7 @@ bool LayerLoader::onHandlePropTypeCheck(Node* node, Node* parent, const std::str
         name == "isMouseEnabled") {
         return true;
     }
-    return NodeLoader::onHandlePropTypeCheck(node, parent, name, value, reader);
+    return NodeLoader::applyPropertyCheck(node, parent, name, value, reader);
 }
 
 } // namespace engine

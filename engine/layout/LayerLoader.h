@@ -10,7 +10,7 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+    bool applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) override;
 };
 

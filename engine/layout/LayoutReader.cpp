@@ -428,7 +428,7 @@ void LayoutReader::finishRead() {
     const std::vector<RefPtr<AnimationManager>> managers = m_managers;
     for (const RefPtr<AnimationManager>& manager : managers) {
         if (manager->getAutoPlaySequenceId() >= 0) {
-            manager->runAnimationsForSequenceIdTweenDuration(
+            manager->runTimelineById(
                 static_cast<int>(manager->getAutoPlaySequenceId()), 0.f);
         }
     }

@@ -12,25 +12,25 @@ Node* MenuItemImageLoader::createNode(Node*, LayoutReader&) {
     return MenuItemImage::create();
 }
 
-bool MenuItemImageLoader::onHandlePropTypeBlock(Node* node, Node* parent, const std::string& name,
+bool MenuItemImageLoader::applyPropertyBlock(Node* node, Node* parent, const std::string& name,
                                                 const LayoutMenuCallback& callback, LayoutReader& reader) {
     if (auto* item = dynamic_cast<MenuItemImage*>(node); item != nullptr && name == "block") {
         item->setCallback(callback);
         return true;
     }
-    return NodeLoader::onHandlePropTypeBlock(node, parent, name, callback, reader);
+    return NodeLoader::applyPropertyBlock(node, parent, name, callback, reader);
 }
 
-bool MenuItemImageLoader::onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+bool MenuItemImageLoader::applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
                                                 LayoutReader& reader) {
     if (auto* item = dynamic_cast<MenuItemImage*>(node); item != nullptr && name == "isEnabled") {
         item->setEnabled(value);
         return true;
     }
-    return NodeLoader::onHandlePropTypeCheck(node, parent, name, value, reader);
+    return NodeLoader::applyPropertyCheck(node, parent, name, value, reader);
 }
 
-bool MenuItemImageLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name,
+bool MenuItemImageLoader::applyPropertySpriteFrame(Node* node, Node* parent, const std::string& name,
                                                       SpriteFrame* frame, LayoutReader& reader) {
     if (auto* item = dynamic_cast<MenuItemImage*>(node)) {
         if (name == "normalSpriteFrame") {
@@ -46,7 +46,7 @@ bool MenuItemImageLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, 
             return true;
         }
     }
-    return NodeLoader::onHandlePropTypeSpriteFrame(node, parent, name, frame, reader);
+    return NodeLoader::applyPropertySpriteFrame(node, parent, name, frame, reader);
 }
 
 } // namespace engine

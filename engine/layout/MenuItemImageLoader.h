@@ -10,11 +10,11 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeBlock(Node* node, Node* parent, const std::string& name,
+    bool applyPropertyBlock(Node* node, Node* parent, const std::string& name,
                                const LayoutMenuCallback& callback, LayoutReader& reader) override;
-    bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+    bool applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) override;
-    bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
+    bool applyPropertySpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
                                      LayoutReader& reader) override;
 };
 

@@ -38,54 +38,54 @@ bool NodeLoader::applyProperty(Node* node, Node* parent, const LayoutProperty& p
     const std::string& name = property.name;
     switch (property.type) {
     case LayoutPropertyType::Position:
-        return onHandlePropTypePosition(node, parent, name, reader.absolutePosition(value), reader);
+        return applyPropertyPosition(node, parent, name, reader.absolutePosition(value), reader);
     case LayoutPropertyType::Size:
-        return onHandlePropTypeSize(node, parent, name, reader.absoluteSize(value), reader);
+        return applyPropertySize(node, parent, name, reader.absoluteSize(value), reader);
     case LayoutPropertyType::Point:
     case LayoutPropertyType::PointLock:
-        return onHandlePropTypePoint(node, parent, name, {value.floats[0], value.floats[1]}, reader);
+        return applyPropertyPoint(node, parent, name, {value.floats[0], value.floats[1]}, reader);
     case LayoutPropertyType::FloatXY:
-        return onHandlePropTypeFloatXY(node, parent, name, {value.floats[0], value.floats[1]}, reader);
+        return applyPropertyFloatXY(node, parent, name, {value.floats[0], value.floats[1]}, reader);
     case LayoutPropertyType::ScaleLock: {
         const float factor = value.integers[0] == 1 ? reader.getResolutionScale() : 1.f;
-        return onHandlePropTypeScaleLock(node, parent, name, value.floats[0] * factor,
+        return applyPropertyScaleLock(node, parent, name, value.floats[0] * factor,
                                          value.floats[1] * factor, reader);
     }
     case LayoutPropertyType::Degrees:
-        return onHandlePropTypeDegrees(node, parent, name, value.floats[0], reader);
+        return applyPropertyDegrees(node, parent, name, value.floats[0], reader);
     case LayoutPropertyType::Float:
-        return onHandlePropTypeFloat(node, parent, name, value.floats[0], reader);
+        return applyPropertyFloat(node, parent, name, value.floats[0], reader);
     case LayoutPropertyType::FloatScale: {
         const float factor = value.integers[0] == 1 ? reader.getResolutionScale() : 1.f;
-        return onHandlePropTypeFloat(node, parent, name, value.floats[0] * factor, reader);
+        return applyPropertyFloat(node, parent, name, value.floats[0] * factor, reader);
     }
     case LayoutPropertyType::FloatVar:
-        return onHandlePropTypeFloatVar(node, parent, name, value.floats[0], value.floats[1], reader);
+        return applyPropertyFloatVar(node, parent, name, value.floats[0], value.floats[1], reader);
     case LayoutPropertyType::Integer:
     case LayoutPropertyType::IntegerLabeled:
-        return onHandlePropTypeInteger(node, parent, name, static_cast<int>(value.integers[0]), reader);
+        return applyPropertyInteger(node, parent, name, static_cast<int>(value.integers[0]), reader);
     case LayoutPropertyType::Check:
-        return onHandlePropTypeCheck(node, parent, name, value.integers[0] != 0, reader);
+        return applyPropertyCheck(node, parent, name, value.integers[0] != 0, reader);
     case LayoutPropertyType::SpriteFrame: {
         RefPtr<SpriteFrame> frame = reader.loadSpriteFrame(value.strings[0], value.strings[1]);
-        return onHandlePropTypeSpriteFrame(node, parent, name, frame.get(), reader);
+        return applyPropertySpriteFrame(node, parent, name, frame.get(), reader);
     }
     case LayoutPropertyType::Texture:
-        return onHandlePropTypeTexture(node, parent, name, reader.loadTexture(value.strings[0]), reader);
+        return applyPropertyTexture(node, parent, name, reader.loadTexture(value.strings[0]), reader);
     case LayoutPropertyType::Byte:
-        return onHandlePropTypeByte(node, parent, name, byteOf(value.integers[0]), reader);
+        return applyPropertyByte(node, parent, name, byteOf(value.integers[0]), reader);
     case LayoutPropertyType::Color3:
-        return onHandlePropTypeColor3(
+        return applyPropertyColor3(
             node, parent, name,
             {byteOf(value.integers[0]), byteOf(value.integers[1]), byteOf(value.integers[2])}, reader);
     case LayoutPropertyType::Color4FVar:
-        return onHandlePropTypeColor4FVar(node, parent, name, clampedColor(value, 0), clampedColor(value, 4),
+        return applyPropertyColor4FVar(node, parent, name, clampedColor(value, 0), clampedColor(value, 4),
                                           reader);
     case LayoutPropertyType::Flip:
-        return onHandlePropTypeFlip(node, parent, name, value.integers[0] != 0, value.integers[1] != 0,
+        return applyPropertyFlip(node, parent, name, value.integers[0] != 0, value.integers[1] != 0,
                                     reader);
     case LayoutPropertyType::Blendmode:
-        return onHandlePropTypeBlendFunc(
+        return applyPropertyBlendFunc(
             node, parent, name,
             {static_cast<unsigned int>(value.integers[0]), static_cast<unsigned int>(value.integers[1])},
             reader);
@@ -93,26 +93,26 @@ bool NodeLoader::applyProperty(Node* node, Node* parent, const LayoutProperty& p
     case LayoutPropertyType::Text:
     case LayoutPropertyType::FontTTF:
     case LayoutPropertyType::String:
-        return onHandlePropTypeText(node, parent, name, value.strings[0], reader);
+        return applyPropertyText(node, parent, name, value.strings[0], reader);
     case LayoutPropertyType::Block:
-        return onHandlePropTypeBlock(
+        return applyPropertyBlock(
             node, parent, name,
             reader.resolveMenuSelector(value.strings[0], static_cast<int>(value.integers[0])), reader);
     case LayoutPropertyType::BlockCCControl:
-        return onHandlePropTypeBlockControl(
+        return applyPropertyBlockControl(
             node, parent, name,
             reader.resolveControlSelector(value.strings[0], static_cast<int>(value.integers[0])),
             static_cast<unsigned int>(value.integers[1]), reader);
     case LayoutPropertyType::CCBFile:
-        return onHandlePropTypeCCBFile(node, parent, name, reader.readEmbeddedLayout(value.strings[0], node),
+        return applyPropertyCCBFile(node, parent, name, reader.readEmbeddedLayout(value.strings[0], node),
                                        reader);
     case LayoutPropertyType::Animation:
-        return onHandlePropTypeAnimation(node, parent, name, value.strings[0], value.strings[1], reader);
+        return applyPropertyAnimation(node, parent, name, value.strings[0], value.strings[1], reader);
     }
     return false;
 }
 
-bool NodeLoader::onHandlePropTypePosition(Node* node, Node*, const std::string& name, const Vec2& position,
+bool NodeLoader::applyPropertyPosition(Node* node, Node*, const std::string& name, const Vec2& position,
                                           LayoutReader&) {
     if (name == "position") {
         node->setPosition(position);
@@ -121,7 +121,7 @@ bool NodeLoader::onHandlePropTypePosition(Node* node, Node*, const std::string& 
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeSize(Node* node, Node*, const std::string& name, const Size& size,
+bool NodeLoader::applyPropertySize(Node* node, Node*, const std::string& name, const Size& size,
                                       LayoutReader&) {
     if (name == "contentSize") {
         node->setContentSize(size);
@@ -130,7 +130,7 @@ bool NodeLoader::onHandlePropTypeSize(Node* node, Node*, const std::string& name
     return false;
 }
 
-bool NodeLoader::onHandlePropTypePoint(Node* node, Node*, const std::string& name, const Vec2& point,
+bool NodeLoader::applyPropertyPoint(Node* node, Node*, const std::string& name, const Vec2& point,
                                        LayoutReader&) {
     if (name == "anchorPoint") {
         node->setAnchorPoint(point);
@@ -139,7 +139,7 @@ bool NodeLoader::onHandlePropTypePoint(Node* node, Node*, const std::string& nam
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeFloatXY(Node* node, Node*, const std::string& name, const Vec2& value,
+bool NodeLoader::applyPropertyFloatXY(Node* node, Node*, const std::string& name, const Vec2& value,
                                          LayoutReader&) {
     if (name == "skew") {
         node->setSkewX(value.x);
@@ -149,7 +149,7 @@ bool NodeLoader::onHandlePropTypeFloatXY(Node* node, Node*, const std::string& n
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeScaleLock(Node* node, Node*, const std::string& name, float scaleX,
+bool NodeLoader::applyPropertyScaleLock(Node* node, Node*, const std::string& name, float scaleX,
                                            float scaleY, LayoutReader&) {
     if (name == "scale") {
         node->setScaleX(scaleX);
@@ -159,7 +159,7 @@ bool NodeLoader::onHandlePropTypeScaleLock(Node* node, Node*, const std::string&
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeDegrees(Node* node, Node*, const std::string& name, float degrees,
+bool NodeLoader::applyPropertyDegrees(Node* node, Node*, const std::string& name, float degrees,
                                          LayoutReader&) {
     if (name == "rotation") {
         node->setRotation(degrees);
@@ -176,15 +176,15 @@ bool NodeLoader::onHandlePropTypeDegrees(Node* node, Node*, const std::string& n
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeFloat(Node*, Node*, const std::string&, float, LayoutReader&) {
+bool NodeLoader::applyPropertyFloat(Node*, Node*, const std::string&, float, LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeFloatVar(Node*, Node*, const std::string&, float, float, LayoutReader&) {
+bool NodeLoader::applyPropertyFloatVar(Node*, Node*, const std::string&, float, float, LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeInteger(Node* node, Node*, const std::string& name, int value,
+bool NodeLoader::applyPropertyInteger(Node* node, Node*, const std::string& name, int value,
                                          LayoutReader&) {
     if (name == "tag") {
         node->setTag(value);
@@ -193,7 +193,7 @@ bool NodeLoader::onHandlePropTypeInteger(Node* node, Node*, const std::string& n
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeCheck(Node* node, Node*, const std::string& name, bool value,
+bool NodeLoader::applyPropertyCheck(Node* node, Node*, const std::string& name, bool value,
                                        LayoutReader&) {
     if (name == "visible") {
         node->setVisible(value);
@@ -206,15 +206,15 @@ bool NodeLoader::onHandlePropTypeCheck(Node* node, Node*, const std::string& nam
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeSpriteFrame(Node*, Node*, const std::string&, SpriteFrame*, LayoutReader&) {
+bool NodeLoader::applyPropertySpriteFrame(Node*, Node*, const std::string&, SpriteFrame*, LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeTexture(Node*, Node*, const std::string&, Texture2D*, LayoutReader&) {
+bool NodeLoader::applyPropertyTexture(Node*, Node*, const std::string&, Texture2D*, LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeByte(Node* node, Node*, const std::string& name, std::uint8_t value,
+bool NodeLoader::applyPropertyByte(Node* node, Node*, const std::string& name, std::uint8_t value,
                                       LayoutReader&) {
     auto* rgba = dynamic_cast<NodeRGBA*>(node);
     if (name == "opacity" && rgba != nullptr) {
@@ -224,7 +224,7 @@ bool NodeLoader::onHandlePropTypeByte(Node* node, Node*, const std::string& name
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeColor3(Node* node, Node*, const std::string& name, const Color3B& color,
+bool NodeLoader::applyPropertyColor3(Node* node, Node*, const std::string& name, const Color3B& color,
                                         LayoutReader&) {
     auto* rgba = dynamic_cast<NodeRGBA*>(node);
     if (name == "color" && rgba != nullptr) {
@@ -234,39 +234,39 @@ bool NodeLoader::onHandlePropTypeColor3(Node* node, Node*, const std::string& na
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeColor4FVar(Node*, Node*, const std::string&, const Color4F&, const Color4F&,
+bool NodeLoader::applyPropertyColor4FVar(Node*, Node*, const std::string&, const Color4F&, const Color4F&,
                                             LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeFlip(Node*, Node*, const std::string&, bool, bool, LayoutReader&) {
+bool NodeLoader::applyPropertyFlip(Node*, Node*, const std::string&, bool, bool, LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeBlendFunc(Node*, Node*, const std::string&, const BlendFunc&,
+bool NodeLoader::applyPropertyBlendFunc(Node*, Node*, const std::string&, const BlendFunc&,
                                            LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeText(Node*, Node*, const std::string&, const std::string&, LayoutReader&) {
+bool NodeLoader::applyPropertyText(Node*, Node*, const std::string&, const std::string&, LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeBlock(Node*, Node*, const std::string&, const LayoutMenuCallback&,
+bool NodeLoader::applyPropertyBlock(Node*, Node*, const std::string&, const LayoutMenuCallback&,
                                        LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeBlockControl(Node*, Node*, const std::string&, const LayoutControlCallback&,
+bool NodeLoader::applyPropertyBlockControl(Node*, Node*, const std::string&, const LayoutControlCallback&,
                                               unsigned int, LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeCCBFile(Node*, Node*, const std::string&, Node*, LayoutReader&) {
+bool NodeLoader::applyPropertyCCBFile(Node*, Node*, const std::string&, Node*, LayoutReader&) {
     return false;
 }
 
-bool NodeLoader::onHandlePropTypeAnimation(Node*, Node*, const std::string&, const std::string&,
+bool NodeLoader::applyPropertyAnimation(Node*, Node*, const std::string&, const std::string&,
                                            const std::string&, LayoutReader&) {
     return false;
 }

@@ -47,61 +47,61 @@ public:
     virtual void onPropertiesApplied(Node* node, LayoutReader& reader);
 
 protected:
-    virtual bool onHandlePropTypePosition(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyPosition(Node* node, Node* parent, const std::string& name,
                                           const Vec2& position, LayoutReader& reader);
-    virtual bool onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
+    virtual bool applyPropertySize(Node* node, Node* parent, const std::string& name, const Size& size,
                                       LayoutReader& reader);
     // Point and PointLock.
-    virtual bool onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
+    virtual bool applyPropertyPoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
                                        LayoutReader& reader);
-    virtual bool onHandlePropTypeFloatXY(Node* node, Node* parent, const std::string& name, const Vec2& value,
+    virtual bool applyPropertyFloatXY(Node* node, Node* parent, const std::string& name, const Vec2& value,
                                          LayoutReader& reader);
     // The scale type is already applied.
-    virtual bool onHandlePropTypeScaleLock(Node* node, Node* parent, const std::string& name, float scaleX,
+    virtual bool applyPropertyScaleLock(Node* node, Node* parent, const std::string& name, float scaleX,
                                            float scaleY, LayoutReader& reader);
-    virtual bool onHandlePropTypeDegrees(Node* node, Node* parent, const std::string& name, float degrees,
+    virtual bool applyPropertyDegrees(Node* node, Node* parent, const std::string& name, float degrees,
                                          LayoutReader& reader);
     // Float, and FloatScale with its scale type applied.
-    virtual bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
+    virtual bool applyPropertyFloat(Node* node, Node* parent, const std::string& name, float value,
                                        LayoutReader& reader);
-    virtual bool onHandlePropTypeFloatVar(Node* node, Node* parent, const std::string& name, float value,
+    virtual bool applyPropertyFloatVar(Node* node, Node* parent, const std::string& name, float value,
                                           float variance, LayoutReader& reader);
     // Integer and IntegerLabeled.
-    virtual bool onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
+    virtual bool applyPropertyInteger(Node* node, Node* parent, const std::string& name, int value,
                                          LayoutReader& reader);
-    virtual bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+    virtual bool applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
                                        LayoutReader& reader);
     // `frame` is null when the file names no frame or the picture is missing.
-    virtual bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertySpriteFrame(Node* node, Node* parent, const std::string& name,
                                              SpriteFrame* frame, LayoutReader& reader);
     // `texture` is null when the picture is missing.
-    virtual bool onHandlePropTypeTexture(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyTexture(Node* node, Node* parent, const std::string& name,
                                          Texture2D* texture, LayoutReader& reader);
-    virtual bool onHandlePropTypeByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
+    virtual bool applyPropertyByte(Node* node, Node* parent, const std::string& name, std::uint8_t value,
                                       LayoutReader& reader);
-    virtual bool onHandlePropTypeColor3(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyColor3(Node* node, Node* parent, const std::string& name,
                                         const Color3B& color, LayoutReader& reader);
     // Components clamped to 0...1.
-    virtual bool onHandlePropTypeColor4FVar(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyColor4FVar(Node* node, Node* parent, const std::string& name,
                                             const Color4F& color, const Color4F& variance,
                                             LayoutReader& reader);
-    virtual bool onHandlePropTypeFlip(Node* node, Node* parent, const std::string& name, bool flipX,
+    virtual bool applyPropertyFlip(Node* node, Node* parent, const std::string& name, bool flipX,
                                       bool flipY, LayoutReader& reader);
-    virtual bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                            const BlendFunc& blendFunc, LayoutReader& reader);
     // Text, String, FontTTF and FntFile.
-    virtual bool onHandlePropTypeText(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyText(Node* node, Node* parent, const std::string& name,
                                       const std::string& text, LayoutReader& reader);
     // The menu-item selector as the target resolved it; empty when unresolved.
-    virtual bool onHandlePropTypeBlock(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyBlock(Node* node, Node* parent, const std::string& name,
                                        const LayoutMenuCallback& callback, LayoutReader& reader);
-    virtual bool onHandlePropTypeBlockControl(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyBlockControl(Node* node, Node* parent, const std::string& name,
                                               const LayoutControlCallback& callback,
                                               unsigned int controlEvents, LayoutReader& reader);
     // The root of the embedded layout, already read; null when the value is empty.
-    virtual bool onHandlePropTypeCCBFile(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyCCBFile(Node* node, Node* parent, const std::string& name,
                                          Node* embeddedRoot, LayoutReader& reader);
-    virtual bool onHandlePropTypeAnimation(Node* node, Node* parent, const std::string& name,
+    virtual bool applyPropertyAnimation(Node* node, Node* parent, const std::string& name,
                                            const std::string& animationFile, const std::string& animationName,
                                            LayoutReader& reader);
 };

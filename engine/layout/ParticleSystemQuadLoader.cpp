@@ -11,7 +11,7 @@ Node* ParticleSystemQuadLoader::createNode(Node*, LayoutReader&) {
     return ParticleSystemQuad::create();
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name,
+bool ParticleSystemQuadLoader::applyPropertyInteger(Node* node, Node* parent, const std::string& name,
                                                        int value, LayoutReader& reader) {
     auto* system = dynamic_cast<ParticleSystemQuad*>(node);
     if (system != nullptr && name == "emitterMode") {
@@ -22,10 +22,10 @@ bool ParticleSystemQuadLoader::onHandlePropTypeInteger(Node* node, Node* parent,
         system->setTotalParticles(static_cast<unsigned int>(std::max(value, 0)));
         return true;
     }
-    return NodeLoader::onHandlePropTypeInteger(node, parent, name, value, reader);
+    return NodeLoader::applyPropertyInteger(node, parent, name, value, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypePoint(Node* node, Node* parent, const std::string& name,
+bool ParticleSystemQuadLoader::applyPropertyPoint(Node* node, Node* parent, const std::string& name,
                                                      const Vec2& point, LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node)) {
         if (name == "posVar") {
@@ -37,10 +37,10 @@ bool ParticleSystemQuadLoader::onHandlePropTypePoint(Node* node, Node* parent, c
             return true;
         }
     }
-    return NodeLoader::onHandlePropTypePoint(node, parent, name, point, reader);
+    return NodeLoader::applyPropertyPoint(node, parent, name, point, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name,
+bool ParticleSystemQuadLoader::applyPropertyFloat(Node* node, Node* parent, const std::string& name,
                                                      float value, LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node)) {
         if (name == "emissionRate") {
@@ -52,14 +52,14 @@ bool ParticleSystemQuadLoader::onHandlePropTypeFloat(Node* node, Node* parent, c
             return true;
         }
     }
-    return NodeLoader::onHandlePropTypeFloat(node, parent, name, value, reader);
+    return NodeLoader::applyPropertyFloat(node, parent, name, value, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeFloatVar(Node* node, Node* parent, const std::string& name,
+bool ParticleSystemQuadLoader::applyPropertyFloatVar(Node* node, Node* parent, const std::string& name,
                                                         float value, float variance, LayoutReader& reader) {
     auto* system = dynamic_cast<ParticleSystemQuad*>(node);
     if (system == nullptr) {
-        return NodeLoader::onHandlePropTypeFloatVar(node, parent, name, value, variance, reader);
+        return NodeLoader::applyPropertyFloatVar(node, parent, name, value, variance, reader);
     }
     using Setter = void (ParticleSystem::*)(float);
     struct Pair {
@@ -88,10 +88,10 @@ bool ParticleSystemQuadLoader::onHandlePropTypeFloatVar(Node* node, Node* parent
             return true;
         }
     }
-    return NodeLoader::onHandlePropTypeFloatVar(node, parent, name, value, variance, reader);
+    return NodeLoader::applyPropertyFloatVar(node, parent, name, value, variance, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeColor4FVar(Node* node, Node* parent, const std::string& name,
+bool ParticleSystemQuadLoader::applyPropertyColor4FVar(Node* node, Node* parent, const std::string& name,
                                                           const Color4F& color, const Color4F& variance,
                                                           LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node)) {
@@ -106,19 +106,19 @@ bool ParticleSystemQuadLoader::onHandlePropTypeColor4FVar(Node* node, Node* pare
             return true;
         }
     }
-    return NodeLoader::onHandlePropTypeColor4FVar(node, parent, name, color, variance, reader);
+    return NodeLoader::applyPropertyColor4FVar(node, parent, name, color, variance, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+bool ParticleSystemQuadLoader::applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                                          const BlendFunc& blendFunc, LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node); system != nullptr && name == "blendFunc") {
         system->setBlendFunc(blendFunc);
         return true;
     }
-    return NodeLoader::onHandlePropTypeBlendFunc(node, parent, name, blendFunc, reader);
+    return NodeLoader::applyPropertyBlendFunc(node, parent, name, blendFunc, reader);
 }
 
-bool ParticleSystemQuadLoader::onHandlePropTypeTexture(Node* node, Node* parent, const std::string& name,
+bool ParticleSystemQuadLoader::applyPropertyTexture(Node* node, Node* parent, const std::string& name,
                                                        Texture2D* texture, LayoutReader& reader) {
     if (auto* system = dynamic_cast<ParticleSystemQuad*>(node); system != nullptr && name == "texture") {
         if (texture != nullptr) {
@@ -126,7 +126,7 @@ bool ParticleSystemQuadLoader::onHandlePropTypeTexture(Node* node, Node* parent,
         }
         return true;
     }
-    return NodeLoader::onHandlePropTypeTexture(node, parent, name, texture, reader);
+    return NodeLoader::applyPropertyTexture(node, parent, name, texture, reader);
 }
 
 } // namespace engine

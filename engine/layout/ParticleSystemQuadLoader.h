@@ -10,19 +10,19 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
+    bool applyPropertyInteger(Node* node, Node* parent, const std::string& name, int value,
                                  LayoutReader& reader) override;
-    bool onHandlePropTypePoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
+    bool applyPropertyPoint(Node* node, Node* parent, const std::string& name, const Vec2& point,
                                LayoutReader& reader) override;
-    bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
+    bool applyPropertyFloat(Node* node, Node* parent, const std::string& name, float value,
                                LayoutReader& reader) override;
-    bool onHandlePropTypeFloatVar(Node* node, Node* parent, const std::string& name, float value,
+    bool applyPropertyFloatVar(Node* node, Node* parent, const std::string& name, float value,
                                   float variance, LayoutReader& reader) override;
-    bool onHandlePropTypeColor4FVar(Node* node, Node* parent, const std::string& name, const Color4F& color,
+    bool applyPropertyColor4FVar(Node* node, Node* parent, const std::string& name, const Color4F& color,
                                     const Color4F& variance, LayoutReader& reader) override;
-    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+    bool applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                    const BlendFunc& blendFunc, LayoutReader& reader) override;
-    bool onHandlePropTypeTexture(Node* node, Node* parent, const std::string& name, Texture2D* texture,
+    bool applyPropertyTexture(Node* node, Node* parent, const std::string& name, Texture2D* texture,
                                  LayoutReader& reader) override;
 };
 

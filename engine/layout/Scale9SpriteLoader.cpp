@@ -17,7 +17,7 @@ Node* Scale9SpriteLoader::createNode(Node*, LayoutReader&) {
     return sprite;
 }
 
-bool Scale9SpriteLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name,
+bool Scale9SpriteLoader::applyPropertySpriteFrame(Node* node, Node* parent, const std::string& name,
                                                      SpriteFrame* frame, LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Scale9Sprite*>(node); sprite != nullptr && name == "spriteFrame") {
         if (frame != nullptr) {
@@ -25,19 +25,19 @@ bool Scale9SpriteLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, c
         }
         return true;
     }
-    return NodeLoader::onHandlePropTypeSpriteFrame(node, parent, name, frame, reader);
+    return NodeLoader::applyPropertySpriteFrame(node, parent, name, frame, reader);
 }
 
-bool Scale9SpriteLoader::onHandlePropTypeSize(Node* node, Node* parent, const std::string& name,
+bool Scale9SpriteLoader::applyPropertySize(Node* node, Node* parent, const std::string& name,
                                               const Size& size, LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Scale9Sprite*>(node); sprite != nullptr && name == "preferedSize") {
         sprite->setPreferredSize(size);
         return true;
     }
-    return NodeLoader::onHandlePropTypeSize(node, parent, name, size, reader);
+    return NodeLoader::applyPropertySize(node, parent, name, size, reader);
 }
 
-bool Scale9SpriteLoader::onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
+bool Scale9SpriteLoader::applyPropertyFloat(Node* node, Node* parent, const std::string& name, float value,
                                                LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Scale9Sprite*>(node)) {
         if (name == "insetLeft") {
@@ -57,16 +57,16 @@ bool Scale9SpriteLoader::onHandlePropTypeFloat(Node* node, Node* parent, const s
             return true;
         }
     }
-    return NodeLoader::onHandlePropTypeFloat(node, parent, name, value, reader);
+    return NodeLoader::applyPropertyFloat(node, parent, name, value, reader);
 }
 
-bool Scale9SpriteLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+bool Scale9SpriteLoader::applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                                    const BlendFunc& blendFunc, LayoutReader& reader) {
     if (auto* sprite = dynamic_cast<Scale9Sprite*>(node); sprite != nullptr && name == "blendFunc") {
         sprite->setBlendFunc(blendFunc);
         return true;
     }
-    return NodeLoader::onHandlePropTypeBlendFunc(node, parent, name, blendFunc, reader);
+    return NodeLoader::applyPropertyBlendFunc(node, parent, name, blendFunc, reader);
 }
 
 } // namespace engine

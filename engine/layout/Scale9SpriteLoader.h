@@ -10,13 +10,13 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
+    bool applyPropertySpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
                                      LayoutReader& reader) override;
-    bool onHandlePropTypeSize(Node* node, Node* parent, const std::string& name, const Size& size,
+    bool applyPropertySize(Node* node, Node* parent, const std::string& name, const Size& size,
                               LayoutReader& reader) override;
-    bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
+    bool applyPropertyFloat(Node* node, Node* parent, const std::string& name, float value,
                                LayoutReader& reader) override;
-    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+    bool applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                    const BlendFunc& blendFunc, LayoutReader& reader) override;
 };
 

@@ -12,13 +12,13 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeFloat(Node* node, Node* parent, const std::string& name, float value,
+    bool applyPropertyFloat(Node* node, Node* parent, const std::string& name, float value,
                                LayoutReader& reader) override;
-    bool onHandlePropTypeCCBFile(Node* node, Node* parent, const std::string& name, Node* embeddedRoot,
+    bool applyPropertyCCBFile(Node* node, Node* parent, const std::string& name, Node* embeddedRoot,
                                  LayoutReader& reader) override;
-    bool onHandlePropTypeInteger(Node* node, Node* parent, const std::string& name, int value,
+    bool applyPropertyInteger(Node* node, Node* parent, const std::string& name, int value,
                                  LayoutReader& reader) override;
-    bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+    bool applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) override;
 };
 

@@ -10,11 +10,11 @@ public:
     [[nodiscard]] Node* createNode(Node* parent, LayoutReader& reader) override;
 
 protected:
-    bool onHandlePropTypeSpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
+    bool applyPropertySpriteFrame(Node* node, Node* parent, const std::string& name, SpriteFrame* frame,
                                      LayoutReader& reader) override;
-    bool onHandlePropTypeFlip(Node* node, Node* parent, const std::string& name, bool flipX, bool flipY,
+    bool applyPropertyFlip(Node* node, Node* parent, const std::string& name, bool flipX, bool flipY,
                               LayoutReader& reader) override;
-    bool onHandlePropTypeBlendFunc(Node* node, Node* parent, const std::string& name,
+    bool applyPropertyBlendFunc(Node* node, Node* parent, const std::string& name,
                                    const BlendFunc& blendFunc, LayoutReader& reader) override;
 };
 

@@ -182,9 +182,9 @@ TEST_F(TouchDispatcherTest, OffersTouchesByPriorityAndStopsAtSwallowingClaimants
         m_dispatcher = std::make_unique<TouchDispatcher>();
         m_events.clear();
         std::vector<std::unique_ptr<RecordingTargeted>> delegates;
-        for (const TargetedRow& spec : row.targeted) {
-            delegates.push_back(std::make_unique<RecordingTargeted>(spec.name, m_events, spec.claims));
-            m_dispatcher->addTargetedDelegate(delegates.back().get(), spec.priority, spec.swallows);
+        for (const TargetedRow& delegateRow : row.targeted) {
+            delegates.push_back(std::make_unique<RecordingTargeted>(delegateRow.name, m_events, delegateRow.claims));
+            m_dispatcher->addTargetedDelegate(delegates.back().get(), delegateRow.priority, delegateRow.swallows);
         }
         RecordingStandard standard("S", m_events);
         if (row.hasStandard) {

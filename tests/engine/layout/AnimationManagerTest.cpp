@@ -202,7 +202,7 @@ public:
         m_events.push_back("completed " + name +
                            (manager != nullptr && manager->isRunning() ? " (still running)" : ""));
         if (!restartWith.empty() && name == restartAfter) {
-            manager->runAnimationsForSequenceNamed(restartWith);
+            manager->runTimelineByName(restartWith);
         }
     }
     AnimationManager* manager = nullptr; // not owned
@@ -234,13 +234,13 @@ TEST_F(AnimationManagerTest, CompletionClearsRunsTheActionTellsTheDelegateThenCh
     RecordingDelegate delegate(events);
     delegate.manager = manager;
     manager->setDelegate(&delegate);
-    manager->runAnimationsForSequenceIdTweenDuration(
+    manager->runTimelineById(
         0, 0.f, false, engine::CallFunc::create([&events]() { events.push_back("completion action"); }));
     advance(0.9f, 0.1f);
     EXPECT_TRUE(events.empty());
     advance(0.1f, 0.1f);
     EXPECT_EQ(events, (std::vector<std::string>{"completed A"}));
-    EXPECT_EQ(manager->getRunningSequenceName(), "B");
+    EXPECT_EQ(manager->getRunningTimelineName(), "B");
     advance(0.1f, 0.1f);
     EXPECT_EQ(events, (std::vector<std::string>{"completed A", "completion action"}));
     // B animates the rotation; A's position keeps its end value only while A runs:
@@ -264,9 +264,9 @@ TEST_F(AnimationManagerTest, ATimelineTheDelegateStartsWinsOverTheChainedOne) {
     delegate.restartAfter = "A";
     delegate.restartWith = "C";
     manager->setDelegate(&delegate);
-    manager->runAnimationsForSequenceNamed("A");
+    manager->runTimelineByName("A");
     advance(1.f, 0.1f);
-    EXPECT_EQ(manager->getRunningSequenceName(), "C");
+    EXPECT_EQ(manager->getRunningTimelineName(), "C");
     EXPECT_EQ(root->getRotation(), -90.f);
     manager->setDelegate(nullptr);
     root->removeFromParent();
@@ -276,18 +276,18 @@ TEST_F(AnimationManagerTest, StartingATimelineLeavesActionsThatCodeRunsAlone) {
     RefPtr<Node> root(show(chainedDocument()));
     ASSERT_NE(root, nullptr);
     AnimationManager* manager = managerOf(root.get());
-    manager->runAnimationsForSequenceNamed("B");
+    manager->runTimelineByName("B");
     // No timeline animates the scale; code grows the node meanwhile.
     root->runAction(engine::ScaleTo::create(1.f, 3.f));
     advance(0.5f, 0.1f);
     const float scaleAtSwitch = root->getScaleX();
     EXPECT_GT(scaleAtSwitch, 1.f);
-    manager->runAnimationsForSequenceNamed("C");
+    manager->runTimelineByName("C");
     advance(0.2f, 0.1f);
     EXPECT_GT(root->getScaleX(), scaleAtSwitch);
     advance(0.5f, 0.1f);
     EXPECT_NEAR(root->getScaleX(), 3.f, 1e-4);
-    EXPECT_EQ(manager->getRunningSequenceName(), "C");
+    EXPECT_EQ(manager->getRunningTimelineName(), "C");
     EXPECT_EQ(root->getRotation(), -90.f);
     root->removeFromParent();
 }
@@ -465,7 +465,7 @@ TEST_F(AnimationManagerTest, ATweenLeadsFromTheCurrentValuesToTheTimelinesStart)
     ASSERT_NE(root, nullptr);
     root->setPosition(0.f, 0.f);
     root->setRotation(0.f);
-    managerOf(root)->runAnimationsForSequenceIdTweenDuration(2, 0.5f);
+    managerOf(root)->runTimelineById(2, 0.5f);
     advance(0.25f, 0.05f);
     EXPECT_NEAR(root->getPositionX(), 20.f, 1e-3);
     EXPECT_NEAR(root->getRotation(), -45.f, 1e-3);

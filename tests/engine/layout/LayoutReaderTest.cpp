@@ -196,7 +196,7 @@ TEST_F(LayoutReaderTest, EmbeddedLayoutsSitInAPlaceholderWithTheirOwnManagerAndT
         }
     }
     ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(managerOf(sub)->getRunningSequenceName(), "Intro");
+    EXPECT_EQ(managerOf(sub)->getRunningTimelineName(), "Intro");
     root->cleanup();
 }
 
@@ -323,13 +323,13 @@ public:
     std::vector<std::string> seen;
 
 protected:
-    bool onHandlePropTypeCheck(Node* node, Node* parent, const std::string& name, bool value,
+    bool applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
                                LayoutReader& reader) override {
         if (name == "useBackgroundColor") {
             seen.push_back(std::string("useBackgroundColor=") + (value ? "true" : "false"));
             return true;
         }
-        return NodeLoader::onHandlePropTypeCheck(node, parent, name, value, reader);
+        return NodeLoader::applyPropertyCheck(node, parent, name, value, reader);
     }
 };
 
