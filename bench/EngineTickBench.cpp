@@ -3,16 +3,7 @@
 // fire every frame. Reports the time of one `Director::tick(1/60)`; the
 // median of the repetitions is the figure to watch (goal: under 1 ms).
 
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/EaseInOut.h"
-#include "engine/actions/EaseSineOut.h"
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/RotateBy.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
+#include "bench/BusyLoop.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/NodeRGBA.h"
@@ -30,19 +21,6 @@ constexpr int kNodeCount = 10000;
 constexpr int kTimerCount = 1000;
 constexpr float kFrame = 1.f / 60.f;
 
-ActionInterval* makeBusyLoop(int index) {
-    // Different lengths per node so the elements switch on different frames.
-    const float stretch = 1.f + static_cast<float>(index % 7) * 0.1f;
-    return RepeatForever::create(Sequence::create({
-        EaseInOut::create(MoveBy::create(0.4f * stretch, Vec2(30.f, -10.f)), 2.f),
-        EaseSineOut::create(ScaleTo::create(0.3f * stretch, 1.5f)),
-        EaseIn::create(FadeTo::create(0.3f * stretch, 60), 3.f),
-        EaseBackOut::create(RotateBy::create(0.5f * stretch, 90.f)),
-        EaseSineOut::create(ScaleTo::create(0.2f * stretch, 1.f)),
-        FadeTo::create(0.2f * stretch, 255),
-    }));
-}
-
 void buildScene(std::uint64_t& timerFirings) {
     Director& director = Director::getInstance();
     director.resetForTests();
@@ -51,7 +29,7 @@ void buildScene(std::uint64_t& timerFirings) {
         NodeRGBA* node = NodeRGBA::create();
         node->setPosition(static_cast<float>(i % 100) * 10.f, static_cast<float>(i / 100) * 7.f);
         scene->addChild(node);
-        node->runAction(makeBusyLoop(i));
+        node->runAction(bench_support::makeBusyLoop(i));
         if (i < kTimerCount) {
             node->schedule("tick", [&timerFirings](float) { ++timerFirings; });
         }

@@ -5,16 +5,7 @@
 // the heap allocations per frame, which should be none.
 
 #include "engine/actions/ActionManager.h"
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/EaseInOut.h"
-#include "engine/actions/EaseSineOut.h"
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/RotateBy.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
+#include "bench/BusyLoop.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -63,18 +54,6 @@ void countAllocations(benchmark::State& state, std::uint64_t before) {
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
-ActionInterval* makeBusyLoop(int index) {
-    const float stretch = 1.f + static_cast<float>(index % 7) * 0.1f;
-    return RepeatForever::create(Sequence::create({
-        EaseInOut::create(MoveBy::create(0.4f * stretch, Vec2(30.f, -10.f)), 2.f),
-        EaseSineOut::create(ScaleTo::create(0.3f * stretch, 1.5f)),
-        EaseIn::create(FadeTo::create(0.3f * stretch, 60), 3.f),
-        EaseBackOut::create(RotateBy::create(0.5f * stretch, 90.f)),
-        EaseSineOut::create(ScaleTo::create(0.2f * stretch, 1.f)),
-        FadeTo::create(0.2f * stretch, 255),
-    }));
-}
-
 void buildScene(int nodeCount, int timerCount, bool withActions, std::uint64_t& timerFirings) {
     Director& director = Director::getInstance();
     director.resetForTests();
@@ -84,7 +63,7 @@ void buildScene(int nodeCount, int timerCount, bool withActions, std::uint64_t& 
         node->setPosition(static_cast<float>(i % 100) * 10.f, static_cast<float>(i / 100) * 7.f);
         scene->addChild(node);
         if (withActions) {
-            node->runAction(makeBusyLoop(i));
+            node->runAction(bench_support::makeBusyLoop(i));
         }
         if (i < timerCount) {
             node->schedule("tick", [&timerFirings](float) { ++timerFirings; });
