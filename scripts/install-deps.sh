@@ -13,6 +13,9 @@ PACKAGES=(
     libjsoncpp-dev libexpat1-dev libzip-dev
     openjdk-17-jdk-headless
     clang libclang-rt-14-dev
+    ffmpeg libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+    junit5 xvfb xauth x11-apps imagemagick xfonts-base
+    python3 librsvg2-bin fonts-noto-cjk espeak-ng sox libsox-fmt-all vorbis-tools zip
 )
 
 missing=()
