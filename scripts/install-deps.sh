@@ -14,7 +14,7 @@ PACKAGES=(
     openjdk-17-jdk-headless
     clang libclang-rt-14-dev
     ffmpeg libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-    junit5 xvfb xauth x11-apps imagemagick xfonts-base
+    junit5 libgoogle-gson-java xvfb xauth x11-apps imagemagick xfonts-base
     python3 librsvg2-bin fonts-noto-cjk espeak-ng sox libsox-fmt-all vorbis-tools zip
 )
 
