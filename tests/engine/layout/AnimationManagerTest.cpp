@@ -293,20 +293,19 @@ TEST_F(AnimationManagerTest, StartingATimelineLeavesActionsThatCodeRunsAlone) {
 }
 
 TEST_F(AnimationManagerTest, CallbacksFireOnceAtTheirTimeAndAgainOnEveryLoop) {
-    engine::FileUtils::getInstance().setResourceRoot(layout_fixtures::folder() + "jstests");
+    engine::FileUtils::getInstance().setResourceRoot(layout_fixtures::ownFolder() + "callbacks");
     RefPtr<RecordingOwner> owner(RecordingOwner::create());
     RefPtr<Node> root(
-        engine::LayoutReader::loadLayout("ccb/ccb/TestTimelineCallback.ccbi", owner.get(), {1024.f, 768.f}));
+        engine::LayoutReader::loadLayout("scenes/callbacks.ccbi", owner.get(), {1024.f, 768.f}));
     ASSERT_NE(root, nullptr);
     m_scene->addChild(root.get());
     owner->events.clear();
     advance(4.5f, 0.05f, owner.get());
-    EXPECT_EQ(owner->events,
-              (std::vector<std::string>{"fired onCallback1 at 1.00", "fired onCallback2 at 3.00"}));
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"fired onFirst at 1.00", "fired onSecond at 3.00"}));
     advance(2.f, 0.05f, owner.get());
     // The timeline is chained to itself; the next pass fires again.
     ASSERT_EQ(owner->events.size(), 3u);
-    EXPECT_EQ(owner->events[2].rfind("fired onCallback1 at 5.", 0), 0u) << owner->events[2];
+    EXPECT_EQ(owner->events[2].rfind("fired onFirst at 5.", 0), 0u) << owner->events[2];
     root->removeFromParent();
 }
 

@@ -125,6 +125,9 @@ TEST(LayoutDecoderTest, ReadsEveryFloatTag) {
 }
 
 TEST(LayoutDecoderTest, DecodesTheWorkedExampleCompletely) {
+    if (!layout_fixtures::hasPublishedLayouts()) {
+        GTEST_SKIP() << layout_fixtures::publishedLayoutsMissing();
+    }
     const auto document =
         LayoutDecoder::decode(layout_fixtures::readFixture("worked-example.ccbi"), "worked");
     ASSERT_TRUE(document.has_value());
@@ -180,6 +183,9 @@ void collectClasses(const LayoutNode& node, std::set<std::string>& classes) {
 }
 
 TEST(LayoutDecoderTest, EveryPublishedFileDecodesWithTheContentItsReadmeLists) {
+    if (!layout_fixtures::hasPublishedLayouts()) {
+        GTEST_SKIP() << layout_fixtures::publishedLayoutsMissing();
+    }
     struct Row {
         const char* file;
         std::set<std::string> someClasses;
@@ -234,6 +240,9 @@ TEST(LayoutDecoderTest, EveryPublishedFileDecodesWithTheContentItsReadmeLists) {
 }
 
 TEST(LayoutDecoderTest, TheCallbackFileHasItsCallbacksSoundsAndEmptyMemberName) {
+    if (!layout_fixtures::hasPublishedLayouts()) {
+        GTEST_SKIP() << layout_fixtures::publishedLayoutsMissing();
+    }
     const auto document = LayoutDecoder::decode(
         layout_fixtures::readFixture("jstests/ccb/ccb/TestTimelineCallback.ccbi"), "callbacks");
     ASSERT_TRUE(document.has_value());
@@ -263,7 +272,7 @@ TEST(LayoutDecoderTest, TheCallbackFileHasItsCallbacksSoundsAndEmptyMemberName) 
 }
 
 TEST(LayoutDecoderTest, EveryTruncationOfAFileIsRefusedWithALogLine) {
-    const std::vector<unsigned char> whole = layout_fixtures::readFixture("TestHeader.ccbi");
+    const std::vector<unsigned char> whole = layout_fixtures::readOwnFixture("title-bar.ccbi");
     ASSERT_FALSE(whole.empty());
     for (std::size_t length = 0; length < whole.size(); ++length) {
         testing_support::LogCapture capture;
@@ -337,7 +346,8 @@ TEST(LayoutDecoderTest, NestingUpToTheLimitIsRead) {
 }
 
 TEST(LayoutDecoderTest, RandomByteFlipsNeverCrashAndEitherDecodeOrLog) {
-    const std::vector<unsigned char> original = layout_fixtures::readFixture("TestAnimations.ccbi");
+    const std::vector<unsigned char> original = layout_fixtures::readOwnFixture("animations.ccbi");
+    ASSERT_FALSE(original.empty());
     std::uint32_t seed = 12345;
     for (int round = 0; round < 2000; ++round) {
         std::vector<unsigned char> bytes = original;

@@ -15,8 +15,7 @@ using engine::LayoutDocument;
 using engine::LayoutNode;
 
 LayoutDocument animations() {
-    auto document =
-        engine::LayoutDecoder::decode(layout_fixtures::readFixture("TestAnimations.ccbi"), "anim");
+    auto document = engine::LayoutDecoder::decode(layout_fixtures::readOwnFixture("animations.ccbi"), "anim");
     return document ? *document : LayoutDocument{};
 }
 
@@ -36,10 +35,17 @@ LayoutNode* findNode(LayoutNode& node, const std::function<bool(const LayoutNode
 TEST(LayoutDocumentTest, ContentComparisonIgnoresOnlyTheOrdersTheDesignerLeavesToChance) {
     const LayoutDocument original = animations();
     ASSERT_GT(original.countNodes(), 1u);
+    ASSERT_GT(original.sequences.size(), 1u);
     auto withMultipleTimelines = [](const LayoutNode& node) { return node.sequences.size() > 1; };
     auto withMultipleTracks = [](const LayoutNode& node) {
         return !node.sequences.empty() && node.sequences[0].properties.size() > 1;
     };
+    {
+        LayoutDocument probe = original;
+        ASSERT_NE(findNode(probe.root, withMultipleTimelines), nullptr);
+        ASSERT_NE(findNode(probe.root, withMultipleTracks), nullptr);
+        ASSERT_FALSE(probe.root.properties.empty());
+    }
 
     struct Row {
         const char* name;

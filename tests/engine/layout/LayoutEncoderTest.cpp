@@ -15,16 +15,28 @@ using engine::LayoutEncoder;
 using engine::LayoutProperty;
 using engine::LayoutPropertyType;
 
-TEST(LayoutEncoderTest, RewritesEveryPublishedFileByteForByte) {
-    for (const std::string& file : layout_fixtures::publishedFiles()) {
+void expectRewrittenByteForByte(const std::string& folder, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        const std::vector<unsigned char> original = layout_fixtures::readFixture(file);
+        const std::vector<unsigned char> original = layout_fixtures::readBytes(folder + file);
+        ASSERT_FALSE(original.empty());
         const auto document = LayoutDecoder::decode(original, file);
         ASSERT_TRUE(document.has_value());
         const auto written = LayoutEncoder::encode(*document, file);
         ASSERT_TRUE(written.has_value());
         EXPECT_EQ(*written, original);
     }
+}
+
+TEST(LayoutEncoderTest, RewritesEveryPublishedFileByteForByte) {
+    if (!layout_fixtures::hasPublishedLayouts()) {
+        GTEST_SKIP() << layout_fixtures::publishedLayoutsMissing();
+    }
+    expectRewrittenByteForByte(layout_fixtures::folder(), layout_fixtures::publishedFiles());
+}
+
+TEST(LayoutEncoderTest, RewritesEveryOwnFixtureByteForByte) {
+    expectRewrittenByteForByte(layout_fixtures::ownFolder(), layout_fixtures::ownFiles());
 }
 
 // A document whose root "CCNode" has the one property "v"; the cache is fixed

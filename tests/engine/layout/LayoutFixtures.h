@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -7,9 +8,28 @@
 
 namespace layout_fixtures {
 
-// The folder of the published test layouts.
+// The folder of the designer's published test layouts. Only the team's
+// machines have it; the conformance tests over it skip themselves elsewhere.
 inline std::string folder() {
     return std::string(DINO_SHARED_DIR) + "/testdata/layouts/";
+}
+
+// True when the published test layouts are there to check against.
+inline bool hasPublishedLayouts() {
+    std::error_code error;
+    return std::filesystem::is_directory(folder(), error);
+}
+
+// The line a conformance test gives when it skips itself.
+inline std::string publishedLayoutsMissing() {
+    return "the designer's published layouts are not in " + folder() +
+           " (only the team's machines have them); this conformance test does not apply";
+}
+
+// The folder of the project's own layout fixtures, compiled at build time from
+// the JSON sources in tests/engine/layout/layouts/.
+inline std::string ownFolder() {
+    return std::string(DINO_ENGINE_LAYOUT_DIR) + "/";
 }
 
 inline std::vector<unsigned char> readBytes(const std::string& path) {
@@ -19,6 +39,22 @@ inline std::vector<unsigned char> readBytes(const std::string& path) {
 
 inline std::vector<unsigned char> readFixture(const std::string& relativePath) {
     return readBytes(folder() + relativePath);
+}
+
+inline std::vector<unsigned char> readOwnFixture(const std::string& relativePath) {
+    return readBytes(ownFolder() + relativePath);
+}
+
+// Every compiled layout of the project's own fixtures, relative to ownFolder().
+inline const std::vector<std::string>& ownFiles() {
+    static const std::vector<std::string> gs_files = {
+        "title-bar.ccbi",
+        "animations.ccbi",
+        "callbacks/scenes/callbacks.ccbi",
+        "callbacks/scenes/badge.ccbi",
+        "stage.ccbi",
+    };
+    return gs_files;
 }
 
 // Every published layout of the test data, relative to folder().

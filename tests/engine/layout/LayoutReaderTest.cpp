@@ -33,12 +33,17 @@ using layout_support::node;
 using layout_support::property;
 using layout_support::RecordingOwner;
 
-class LayoutReaderTest : public layout_support::LayoutTest {
-protected:
-    Node* loadPublished(const std::string& file, engine::Ref* owner, const std::string& root = {}) {
-        engine::FileUtils::getInstance().setResourceRoot(root.empty() ? layout_fixtures::folder() : root);
-        return LayoutReader::loadLayout(layout_fixtures::folder() + file, owner, engine::Size(1024.f, 768.f));
-    }
+// What loading one layout file has to give.
+struct LoadRow {
+    const char* file;
+    const char* root; // resource root below the fixtures, empty: the fixtures folder
+    std::size_t nodes;
+    std::vector<std::string> timelines;
+    std::size_t sprites;
+    std::size_t labels;
+    std::size_t placeholders;
+    std::size_t buttons;
+    std::vector<std::string> ownerEvents; // in order, the first ones
 };
 
 // The nodes a layout made; a control button's own parts are not among them.
@@ -62,19 +67,55 @@ template <typename T> std::vector<T*> nodesOf(Node* root) {
     return found;
 }
 
+class LayoutReaderTest : public layout_support::LayoutTest {
+protected:
+    // Loads `file` of `folder`, with pictures and embedded layouts looked up below
+    // `root` (default: `folder`).
+    Node* loadFrom(const std::string& folder, const std::string& file, engine::Ref* owner,
+                   const std::string& root = {}) {
+        engine::FileUtils::getInstance().setResourceRoot(root.empty() ? folder : root);
+        return LayoutReader::loadLayout(folder + file, owner, engine::Size(1024.f, 768.f));
+    }
+
+    void expectLoads(const std::string& folder, const std::vector<LoadRow>& rows) {
+        for (const LoadRow& row : rows) {
+            SCOPED_TRACE(row.file);
+            RefPtr<RecordingOwner> owner(RecordingOwner::create());
+            const std::string root = *row.root != '\0' ? folder + row.root : std::string();
+            RefPtr<Node> loaded(loadFrom(folder, row.file, owner.get(), root));
+            ASSERT_NE(loaded, nullptr);
+            std::size_t count = 0;
+            collect(loaded.get(), [&count](Node*) { ++count; });
+            EXPECT_EQ(count, row.nodes);
+            engine::AnimationManager* manager = managerOf(loaded.get());
+            ASSERT_NE(manager, nullptr);
+            std::vector<std::string> names;
+            for (const engine::LayoutSequence& sequence : manager->getSequences()) {
+                names.push_back(sequence.name);
+            }
+            EXPECT_EQ(names, row.timelines);
+            const std::size_t sprites =
+                nodesOf<engine::Sprite>(loaded.get()).size() - nodesOf<engine::Label>(loaded.get()).size();
+            EXPECT_EQ(sprites, row.sprites);
+            EXPECT_EQ(nodesOf<engine::Label>(loaded.get()).size() +
+                          nodesOf<engine::LabelBMFont>(loaded.get()).size(),
+                      row.labels);
+            EXPECT_EQ(nodesOf<engine::ControlButton>(loaded.get()).size(), row.buttons);
+            EXPECT_EQ(nodesOf<engine::LayoutPlaceholder>(loaded.get()).size(), row.placeholders);
+            ASSERT_GE(owner->events.size(), row.ownerEvents.size());
+            for (std::size_t i = 0; i < row.ownerEvents.size(); ++i) {
+                EXPECT_EQ(owner->events[i], row.ownerEvents[i]);
+            }
+            loaded->cleanup();
+        }
+    }
+};
+
 TEST_F(LayoutReaderTest, EveryPublishedLayoutLoadsWithItsKindsTimelinesAndCallbacks) {
-    struct Row {
-        const char* file;
-        const char* root; // resource root below the fixtures, empty: the fixtures folder
-        std::size_t nodes;
-        std::vector<std::string> timelines;
-        std::size_t sprites;
-        std::size_t labels;
-        std::size_t placeholders;
-        std::size_t buttons;
-        std::vector<std::string> ownerEvents; // in order, the first ones
-    };
-    const std::vector<Row> rows = {
+    if (!layout_fixtures::hasPublishedLayouts()) {
+        GTEST_SKIP() << layout_fixtures::publishedLayoutsMissing();
+    }
+    const std::vector<LoadRow> rows = {
         {"TestScrollViewsContentA.ccbi", "", 2, {"Default Timeline"}, 1, 0, 0, 0, {}},
         {"TestAnimationsSub.ccbi", "", 2, {"Intro", "Loop"}, 1, 0, 0, 0, {}},
         {"TestHeader.ccbi",
@@ -111,69 +152,84 @@ TEST_F(LayoutReaderTest, EveryPublishedLayoutLoadsWithItsKindsTimelinesAndCallba
          0,
          {"custom speed=3", "callback onDone root", "member btnGo owner"}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.file);
-        RefPtr<RecordingOwner> owner(RecordingOwner::create());
-        const std::string root = *row.root != '\0' ? layout_fixtures::folder() + row.root : std::string();
-        RefPtr<Node> loaded(loadPublished(row.file, owner.get(), root));
-        ASSERT_NE(loaded, nullptr);
-        std::size_t count = 0;
-        collect(loaded.get(), [&count](Node*) { ++count; });
-        EXPECT_EQ(count, row.nodes);
-        engine::AnimationManager* manager = managerOf(loaded.get());
-        ASSERT_NE(manager, nullptr);
-        std::vector<std::string> names;
-        for (const engine::LayoutSequence& sequence : manager->getSequences()) {
-            names.push_back(sequence.name);
-        }
-        EXPECT_EQ(names, row.timelines);
-        const std::size_t sprites =
-            nodesOf<engine::Sprite>(loaded.get()).size() - nodesOf<engine::Label>(loaded.get()).size();
-        EXPECT_EQ(sprites, row.sprites);
-        EXPECT_EQ(nodesOf<engine::Label>(loaded.get()).size() +
-                      nodesOf<engine::LabelBMFont>(loaded.get()).size(),
-                  row.labels);
-        EXPECT_EQ(nodesOf<engine::ControlButton>(loaded.get()).size(), row.buttons);
-        EXPECT_EQ(nodesOf<engine::LayoutPlaceholder>(loaded.get()).size(), row.placeholders);
-        ASSERT_GE(owner->events.size(), row.ownerEvents.size());
-        for (std::size_t i = 0; i < row.ownerEvents.size(); ++i) {
-            EXPECT_EQ(owner->events[i], row.ownerEvents[i]);
-        }
-        loaded->cleanup();
-    }
+    expectLoads(layout_fixtures::folder(), rows);
+}
+
+TEST_F(LayoutReaderTest, EveryOwnFixtureLoadsWithItsKindsTimelinesAndCallbacks) {
+    const std::vector<LoadRow> rows = {
+        {"title-bar.ccbi",
+         "",
+         5,
+         {"Default Timeline"},
+         0,
+         1,
+         0,
+         0,
+         {"menu onBack: root", "member titleLabel owner"}},
+        {"animations.ccbi",
+         "",
+         4,
+         {"Intro", "Idle", "Hop"},
+         1,
+         1,
+         0,
+         0,
+         {"callback onLanded owner", "member dino owner"}},
+        {"callbacks/scenes/callbacks.ccbi",
+         "callbacks",
+         5,
+         {"Default Timeline"},
+         1,
+         1,
+         1,
+         0,
+         {"callback onFirst root", "callback onSecond root"}},
+        {"stage.ccbi",
+         "",
+         16,
+         {},
+         2,
+         2,
+         2,
+         0,
+         {"menu onBack: root", "callback onLanded owner", "member titleLabel owner", "member dino owner"}},
+    };
+    expectLoads(layout_fixtures::ownFolder(), rows);
 }
 
 TEST_F(LayoutReaderTest, PropertiesTakeTheirMeaningAgainstTheParentSize) {
-    RefPtr<Node> header(loadPublished("TestHeader.ccbi", nullptr));
-    ASSERT_NE(header, nullptr);
-    // Width 100 % of the parent, height 40 points.
-    EXPECT_EQ(header->getContentSize(), engine::Size(1024.f, 40.f));
-    EXPECT_NE(dynamic_cast<engine::Layer*>(header.get()), nullptr);
-    ASSERT_EQ(nodesOf<engine::LayerColor>(header.get()).size(), 1u);
-    ASSERT_EQ(nodesOf<engine::MenuItemImage>(header.get()).size(), 1u);
-    EXPECT_EQ(nodesOf<engine::Menu>(header.get()).size(), 1u);
+    const std::string folder = layout_fixtures::ownFolder();
+    RefPtr<Node> bar(loadFrom(folder, "title-bar.ccbi", nullptr));
+    ASSERT_NE(bar, nullptr);
+    // Width 100 % of the parent, height 12 points.
+    EXPECT_EQ(bar->getContentSize(), engine::Size(1024.f, 12.f));
+    EXPECT_NE(dynamic_cast<engine::Layer*>(bar.get()), nullptr);
+    ASSERT_EQ(nodesOf<engine::LayerColor>(bar.get()).size(), 1u);
+    ASSERT_EQ(nodesOf<engine::MenuItemImage>(bar.get()).size(), 1u);
+    EXPECT_EQ(nodesOf<engine::Menu>(bar.get()).size(), 1u);
 
-    RefPtr<Node> content(loadPublished("TestScrollViewsContentA.ccbi", nullptr));
-    ASSERT_NE(content, nullptr);
-    EXPECT_EQ(content->getContentSize(), engine::Size(1024.f, 1024.f));
-    ASSERT_EQ(content->getChildrenCount(), 1u);
-    auto* sprite = dynamic_cast<engine::Sprite*>(content->getChildren()[0]);
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0.f, 0.f));
-    EXPECT_EQ(sprite->getBlendFunc(), (engine::BlendFunc{770, 771}));
-
-    RefPtr<Node> particles(loadPublished("TestParticleSystems.ccbi", nullptr));
-    ASSERT_NE(particles, nullptr);
-    const auto systems = nodesOf<engine::ParticleSystemQuad>(particles.get());
-    ASSERT_EQ(systems.size(), 2u);
-    EXPECT_EQ(nodesOf<engine::LayerGradient>(particles.get()).size(), 1u);
-    header->cleanup();
-    content->cleanup();
-    particles->cleanup();
+    RefPtr<Node> stage(loadFrom(folder, "stage.ccbi", nullptr));
+    ASSERT_NE(stage, nullptr);
+    // 50 % of 1024 x 768.
+    EXPECT_EQ(stage->getContentSize(), engine::Size(512.f, 384.f));
+    const auto sprites = nodesOf<engine::Sprite>(stage.get());
+    engine::Sprite* ground = nullptr;
+    for (engine::Sprite* sprite : sprites) {
+        if (sprite->getParent() == stage.get()) {
+            ground = sprite;
+        }
+    }
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->getAnchorPoint(), engine::Vec2(0.f, 0.f));
+    EXPECT_EQ(ground->getBlendFunc(), (engine::BlendFunc{1, 771}));
+    EXPECT_EQ(nodesOf<engine::ParticleSystemQuad>(stage.get()).size(), 2u);
+    EXPECT_EQ(nodesOf<engine::LayerGradient>(stage.get()).size(), 1u);
+    bar->cleanup();
+    stage->cleanup();
 }
 
 TEST_F(LayoutReaderTest, EmbeddedLayoutsSitInAPlaceholderWithTheirOwnManagerAndTheEntrysOverrides) {
-    RefPtr<Node> root(loadPublished("TestAnimations.ccbi", nullptr));
+    RefPtr<Node> root(loadFrom(layout_fixtures::ownFolder(), "stage.ccbi", nullptr));
     ASSERT_NE(root, nullptr);
     const auto placeholders = nodesOf<engine::LayoutPlaceholder>(root.get());
     ASSERT_EQ(placeholders.size(), 2u);
@@ -188,14 +244,12 @@ TEST_F(LayoutReaderTest, EmbeddedLayoutsSitInAPlaceholderWithTheirOwnManagerAndT
         ASSERT_NE(managerOf(embedded), nullptr);
         EXPECT_NE(managerOf(embedded), managerOf(root.get()));
     }
-    // The sub-layout auto-plays its own "Intro" timeline.
-    Node* sub = nullptr;
-    for (engine::LayoutPlaceholder* placeholder : placeholders) {
-        if (managerOf(placeholder->getEmbeddedRoot())->hasSequence("Loop")) {
-            sub = placeholder->getEmbeddedRoot();
-        }
-    }
-    ASSERT_NE(sub, nullptr);
+    // The entry's position, resolved against the outer parent (512 x 384), moves the embedded root.
+    EXPECT_EQ(placeholders[0]->getEmbeddedRoot()->getPosition(), engine::Vec2(0.f, 384.f));
+    EXPECT_EQ(placeholders[1]->getEmbeddedRoot()->getPosition(), engine::Vec2(10.f, 10.f));
+    // The animated sub-layout auto-plays its own "Intro" timeline.
+    Node* sub = placeholders[1]->getEmbeddedRoot();
+    ASSERT_TRUE(managerOf(sub)->hasSequence("Hop"));
     EXPECT_EQ(managerOf(sub)->getRunningTimelineName(), "Intro");
     root->cleanup();
 }
@@ -324,7 +378,7 @@ public:
 
 protected:
     bool applyPropertyCheck(Node* node, Node* parent, const std::string& name, bool value,
-                               LayoutReader& reader) override {
+                            LayoutReader& reader) override {
         if (name == "useBackgroundColor") {
             seen.push_back(std::string("useBackgroundColor=") + (value ? "true" : "false"));
             return true;
@@ -403,7 +457,8 @@ TEST_F(LayoutReaderTest, BrokenAndHostileLayoutsGiveALogLineAndNoRoot) {
         }
         writeLayout("fan" + std::to_string(level) + ".ccbi", fan);
     }
-    const std::vector<unsigned char> header = layout_fixtures::readFixture("TestHeader.ccbi");
+    const std::vector<unsigned char> header = layout_fixtures::readOwnFixture("title-bar.ccbi");
+    ASSERT_GT(header.size(), 300u);
     writeFile("truncated.ccbi", std::string(header.begin(), header.begin() + 300));
 
     struct Row {

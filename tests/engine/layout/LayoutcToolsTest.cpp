@@ -10,6 +10,7 @@
 
 #include "LayoutFixtures.h"
 #include "support/LogCapture.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,11 @@ using engine::LayoutEncoder;
 using layoutc::CcbCompiler;
 using layoutc::LayoutJson;
 
-TEST(LayoutJsonTest, DumpThenCompileGivesTheSameFileForEveryPublishedLayout) {
-    for (const std::string& file : layout_fixtures::publishedFiles()) {
+void expectDumpThenCompileGivesTheSameFile(const std::string& folder, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        const std::vector<unsigned char> original = layout_fixtures::readFixture(file);
+        const std::vector<unsigned char> original = layout_fixtures::readBytes(folder + file);
+        ASSERT_FALSE(original.empty());
         const auto document = LayoutDecoder::decode(original, file);
         ASSERT_TRUE(document.has_value());
         const std::string text = LayoutJson::toText(LayoutJson::toJson(*document));
@@ -36,6 +38,17 @@ TEST(LayoutJsonTest, DumpThenCompileGivesTheSameFileForEveryPublishedLayout) {
         ASSERT_TRUE(bytes.has_value());
         EXPECT_EQ(*bytes, original);
     }
+}
+
+TEST(LayoutJsonTest, DumpThenCompileGivesTheSameFileForEveryPublishedLayout) {
+    if (!layout_fixtures::hasPublishedLayouts()) {
+        GTEST_SKIP() << layout_fixtures::publishedLayoutsMissing();
+    }
+    expectDumpThenCompileGivesTheSameFile(layout_fixtures::folder(), layout_fixtures::publishedFiles());
+}
+
+TEST(LayoutJsonTest, DumpThenCompileGivesTheSameFileForEveryOwnFixture) {
+    expectDumpThenCompileGivesTheSameFile(layout_fixtures::ownFolder(), layout_fixtures::ownFiles());
 }
 
 TEST(LayoutJsonTest, AMinimalSourceTakesTheDefaults) {
@@ -120,6 +133,9 @@ TEST(LayoutJsonTest, NodesNestedBeyondTheReadersLimitAreRefused) {
 }
 
 TEST(CcbCompilerTest, EverySourceCompilesToTheContentOfItsPublishedFile) {
+    if (!layout_fixtures::hasPublishedLayouts()) {
+        GTEST_SKIP() << layout_fixtures::publishedLayoutsMissing();
+    }
     struct Row {
         const char* source;
         bool flattenPaths; // the example project publishes with flattened paths
@@ -231,7 +247,7 @@ namespace {
 
 TEST(LayoutCheckTest, ReportsNodeCountsAndTimelinesOrTheFailure) {
     engine::Director::getInstance().resetForTests();
-    const std::string broken = testing::TempDir() + "broken-layout.ccbi";
+    const std::string broken = testing_support::uniqueTempPath("broken-layout.ccbi");
     std::ofstream(broken, std::ios::binary) << "ibcc\x0c";
     struct Row {
         const char* name;
@@ -240,14 +256,14 @@ TEST(LayoutCheckTest, ReportsNodeCountsAndTimelinesOrTheFailure) {
         bool isLoaded;
         std::string report;
     };
-    const std::string folder = layout_fixtures::folder();
+    const std::string folder = layout_fixtures::ownFolder();
     const std::vector<Row> rows = {
-        {"header", folder + "TestHeader.ccbi", "", true,
-         "TestHeader.ccbi: 5 nodes, timelines: \"Default Timeline\"\n"},
-        {"embedding file with a resource root", folder + "jstests/ccb/ccb/TestTimelineCallback.ccbi",
-         folder + "jstests", true, "TestTimelineCallback.ccbi: 11 nodes, timelines: \"Default Timeline\"\n"},
-        {"embedded layout outside the default root", folder + "jstests/ccb/ccb/TestTimelineCallback.ccbi", "",
-         false, "TestTimelineCallback.ccbi: failed to load\n"},
+        {"title bar", folder + "title-bar.ccbi", "", true,
+         "title-bar.ccbi: 5 nodes, timelines: \"Default Timeline\"\n"},
+        {"embedding file with a resource root", folder + "callbacks/scenes/callbacks.ccbi",
+         folder + "callbacks", true, "callbacks.ccbi: 5 nodes, timelines: \"Default Timeline\"\n"},
+        {"embedded layout outside the default root", folder + "callbacks/scenes/callbacks.ccbi", "", false,
+         "callbacks.ccbi: failed to load\n"},
         {"broken file", broken, "", false, "broken-layout.ccbi: failed to load\n"},
     };
     for (const Row& row : rows) {
