@@ -593,15 +593,20 @@ void AnimationManager::update(float dt) {
     }
     const std::uint64_t run = m_runCount;
     m_running.elapsed += std::max(dt, 0.f);
-    const float time = static_cast<float>(m_running.elapsed - m_running.tween);
-    if (time < 0.f) {
-        applyTimeline(0.f);
-        return;
+    if (m_running.tween > 0.f) {
+        if (m_running.elapsed + kTimeTolerance < m_running.tween) {
+            applyTimeline(0.f);
+            return;
+        }
+        // The tween is over: the timeline's own clock starts at 0 here, so its
+        // keyframes, callbacks and sounds keep their times after the tween.
+        m_running.elapsed -= m_running.tween;
+        m_running.tween = 0.f;
     }
-    m_running.tween = 0.f;
     const float duration = m_running.sequence->duration;
+    const float time = static_cast<float>(std::max(m_running.elapsed, 0.0));
     applyTimeline(std::min(time, duration));
-    const float reached = static_cast<float>(m_running.elapsed - m_running.tween + kTimeTolerance);
+    const float reached = static_cast<float>(m_running.elapsed + kTimeTolerance);
     fireCallbacksUpTo(reached);
     if (run != m_runCount) {
         return;

@@ -150,6 +150,11 @@ void GLStateCache::restoreDefaults() {
     }
     DINO_GL(glDisable(GL_DEPTH_TEST));
     DINO_GL(glDisable(GL_CULL_FACE));
+    DINO_GL(glDisable(GL_SCISSOR_TEST));
+    DINO_GL(glDisable(GL_STENCIL_TEST));
+    DINO_GL(glStencilFunc(GL_ALWAYS, 0, 0xFF));
+    DINO_GL(glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP));
+    DINO_GL(glBlendEquation(GL_FUNC_ADD));
     DINO_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     DINO_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
     blendFunc(BlendFunc::alphaPremultiplied());

@@ -55,7 +55,9 @@ public:
     // (after a context loss, or after foreign code changed GL state).
     static void invalidate();
     // The engine's default GL settings: blending on with the premultiplied
-    // blend function, depth test off, texture unit 0, cached values invalidated.
+    // blend function and additive blend equation, depth, scissor and stencil
+    // tests off (stencil function "always", operations "keep"), texture unit 0,
+    // cached values invalidated.
     static void restoreDefaults();
 
     [[nodiscard]] static unsigned int getCurrentProgram();

@@ -6,8 +6,8 @@
 #include "engine/render/GLCheck.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/MatrixStack.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTargetRegistry.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
 
@@ -18,6 +18,10 @@ namespace engine {
 namespace {
 
 Color4F g_clearColor{0.f, 0.f, 0.f, 1.f};
+// Set when a context is (re)made: code that runs between the rebuild and the
+// next frame (observers of the foreground notice) may change GL state behind
+// the cache, so that frame starts from the defaults again.
+bool g_isStateRestorePending = false;
 
 void applyScissor(bool isEnabled, const Rect& boxInPixels) {
     if (!GLStateCache::isContextAvailable()) {
@@ -31,7 +35,8 @@ void applyScissor(bool isEnabled, const Rect& boxInPixels) {
     }
     DINO_GL(glEnable(GL_SCISSOR_TEST));
     DINO_GL(glScissor(static_cast<GLint>(boxInPixels.origin.x), static_cast<GLint>(boxInPixels.origin.y),
-                      static_cast<GLsizei>(boxInPixels.size.width), static_cast<GLsizei>(boxInPixels.size.height)));
+                      static_cast<GLsizei>(boxInPixels.size.width),
+                      static_cast<GLsizei>(boxInPixels.size.height)));
 }
 
 // The director's drawing step: one frame of the running scene.
@@ -58,6 +63,7 @@ void installHooks() {
 void RenderSetup::onContextCreated() {
     installHooks();
     GLStateCache::restoreDefaults();
+    g_isStateRestorePending = true;
 }
 
 void RenderSetup::onContextRecreated() {
@@ -69,6 +75,7 @@ void RenderSetup::onContextRecreated() {
     Texture2D::reloadAllAfterContextLoss();
     RenderTargetRegistry::getInstance().onContextRecreated();
     GLStateCache::restoreDefaults();
+    g_isStateRestorePending = true;
 }
 
 void RenderSetup::onContextLost() {
@@ -84,13 +91,18 @@ void RenderSetup::beginFrame(const Size& winSizeInPoints) {
     if (!GLStateCache::isContextAvailable()) {
         return;
     }
+    if (g_isStateRestorePending) {
+        g_isStateRestorePending = false;
+        GLStateCache::restoreDefaults();
+    }
     Rect viewport = GLView::getInstance().getViewPortRect();
     if (viewport.size.width <= 0.f || viewport.size.height <= 0.f) {
         viewport = Rect(0.f, 0.f, winSizeInPoints.width, winSizeInPoints.height);
     }
     DINO_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
     DINO_GL(glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
-                       static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height)));
+                       static_cast<GLsizei>(viewport.size.width),
+                       static_cast<GLsizei>(viewport.size.height)));
     DINO_GL(glDisable(GL_DEPTH_TEST));
     // Clearing needs every channel, depth and stencil bit writable, whatever
     // the last frame left behind.

@@ -10,11 +10,14 @@ namespace engine {
 class RenderSetup {
 public:
     // Once a GL context is current: marks it available, installs the GL view's
-    // scissor hook and applies the engine's default GL settings.
+    // scissor hook and applies the engine's default GL settings, now and again
+    // at the start of the next frame.
     static void onContextCreated();
     // The surface was re-created (second start of the renderer): every GL
     // resource is forgotten and rebuilt on next use (cached state, programs,
-    // batch buffers, textures), then the defaults are applied again.
+    // batch buffers, textures), then the defaults are applied again, now and
+    // at the start of the next frame, so GL state that code changes in between
+    // (observers of the foreground notice) does not reach that frame.
     static void onContextRecreated();
     // The context went away without a replacement yet.
     static void onContextLost();

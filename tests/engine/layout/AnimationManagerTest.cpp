@@ -561,3 +561,63 @@ TEST_F(AnimationManagerTest, SpriteFrameKeyframesSwitchFramesWithoutBlending) {
 }
 
 } // namespace
+
+namespace {
+
+// The number of effects the sound engine was asked to play so far.
+std::size_t playedEffects(const engine::RecordingAudioBackend& audio) {
+    std::size_t count = 0;
+    for (const auto& call : audio.getCalls()) {
+        count += call.operation == "playEffect" ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(AnimationManagerTest, ATweenedTimelineRunsItsKeyframesCallbacksAndSoundsOnItsOwnClockAfterTheTween) {
+    writeFile("chirp.wav", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16) + std::string(64, '\0'));
+    engine::LayoutDocument document;
+    document.sequences = {timeline("Walk", 0, 1.f)};
+    document.sequences[0].callbacks = {{0.3f, "onStep", 1}};
+    document.sequences[0].sounds = {{0.7f, "chirp.wav", 1.f, 0.f, 1.f}};
+    document.root = node("CCNode", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {0})});
+    animate(document.root, 0, "position", LayoutPropertyType::Position,
+            {keyframe(0.f, {0.f, 0.f}), keyframe(1.f, {10.f, 0.f})});
+    RefPtr<RecordingOwner> owner(RecordingOwner::create());
+    RefPtr<Node> root(show(document, owner.get()));
+    ASSERT_NE(root, nullptr);
+    AnimationManager* manager = managerOf(root.get());
+    std::vector<std::string> completions;
+    RecordingDelegate delegate(completions);
+    manager->setDelegate(&delegate);
+    root->setPosition(-20.f, 0.f);
+    owner->events.clear();
+    manager->runTimelineById(0, 0.5f);
+
+    // Frame by frame at 0.1 s: the tween leads from -20 to the first keyframe
+    // over 0.5 s, then the timeline's second runs from 0.5 s to 1.5 s.
+    struct Frame {
+        float x;
+        std::size_t callbacks;
+        std::size_t sounds;
+        std::size_t completions;
+    };
+    const std::vector<Frame> frames = {
+        {-16.f, 0, 0, 0}, {-12.f, 0, 0, 0}, {-8.f, 0, 0, 0}, {-4.f, 0, 0, 0}, {0.f, 0, 0, 0},  {1.f, 0, 0, 0},
+        {2.f, 0, 0, 0},   {3.f, 1, 0, 0},   {4.f, 1, 0, 0},  {5.f, 1, 0, 0},  {6.f, 1, 0, 0},  {7.f, 1, 1, 0},
+        {8.f, 1, 1, 0},   {9.f, 1, 1, 0},   {10.f, 1, 1, 1}, {10.f, 1, 1, 1}, {10.f, 1, 1, 1},
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        advance(0.1f, 0.1f, owner.get());
+        EXPECT_NEAR(root->getPositionX(), frames[i].x, 1e-3);
+        EXPECT_EQ(owner->events.size(), frames[i].callbacks);
+        EXPECT_EQ(playedEffects(*m_audio), frames[i].sounds);
+        EXPECT_EQ(completions.size(), frames[i].completions);
+    }
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"fired onStep at 0.80"}));
+    EXPECT_EQ(completions, (std::vector<std::string>{"completed Walk"}));
+    manager->setDelegate(nullptr);
+    root->removeFromParent();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "GLTestSupport.h"
 #include "support/TempPath.h"
 
+#include "engine/core/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
@@ -11,6 +12,8 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
 
 #include <filesystem>
 #include <vector>
@@ -51,8 +54,8 @@ TEST_F(RenderSetupTest, AfterTheSurfaceIsRecreatedEveryTextureAndProgramDrawsAga
     engine::Sprite* fromFile = engine::Sprite::create("green.png");
     ASSERT_NE(fromFile, nullptr);
     fromFile->setPosition(20.f, 20.f);
-    engine::Sprite* fromData =
-        engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(16, 16, kRed)));
+    engine::Sprite* fromData = engine::Sprite::createWithTexture(
+        engine::Texture2D::createWithImage(render_test::solidImage(16, 16, kRed)));
     fromData->setPosition(60.f, 20.f);
     engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 16.f, 16.f);
     layer->setPosition(92.f, 12.f);
@@ -82,6 +85,49 @@ TEST_F(RenderSetupTest, AfterTheSurfaceIsRecreatedEveryTextureAndProgramDrawsAga
 
     target->clear(0.f, 1.f, 0.f, 1.f);
     EXPECT_TRUE(isNear(pixelAt(drawFrame(root.get()), 20, 80), kGreen)) << "the render texture works again";
+}
+
+TEST_F(RenderSetupTest, GLStateThatAForegroundObserverChangesDoesNotReachTheNextFrame) {
+    engine::RefPtr<engine::Node> root = engine::Node::create();
+    engine::Sprite* sprite = engine::Sprite::create("green.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(20.f, 20.f);
+    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 32.f, 32.f);
+    layer->setPosition(80.f, 80.f);
+    root->addChild(sprite);
+    root->addChild(layer);
+    ASSERT_TRUE(isNear(pixelAt(drawFrame(root.get()), 20, 20), kGreen));
+
+    // The host's order after a new surface: rebuild, then the foreground
+    // notice, whose observer leaves GL state of its own behind.
+    m_context = render_test::recreateContext();
+    ASSERT_NE(m_context, nullptr);
+    int observer = 0;
+    engine::NotificationCenter::getInstance().addObserver(
+        &observer, "event_come_to_foreground", [](engine::Ref*) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 1, 1);
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_NEVER, 1, 0xFF);
+            glBlendFunc(GL_ZERO, GL_ONE);
+            glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+            glUseProgram(0);
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glDisableVertexAttribArray(engine::kVertexAttribColor);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT_AND_BACK);
+        });
+    engine::NotificationCenter::getInstance().postNotification("event_come_to_foreground");
+    engine::NotificationCenter::getInstance().removeObserver(&observer, "event_come_to_foreground");
+
+    const engine::Image after = drawFrame(root.get());
+    EXPECT_TRUE(isNear(pixelAt(after, 20, 20), kGreen)) << "the sprite draws with its texture and blending";
+    EXPECT_TRUE(isNear(pixelAt(after, 90, 90), kBlue))
+        << "the colour layer draws outside the old scissor box";
+    EXPECT_TRUE(isNear(pixelAt(after, 60, 60), kBlack));
 }
 
 TEST_F(RenderSetupTest, AFileThatVanishedBeforeTheReloadLeavesItsSpriteUndrawnInsteadOfBlack) {
@@ -132,7 +178,8 @@ TEST_F(RenderSetupTest, AScreenshotOfTheFrameDecodesToWhatWasDrawn) {
     ASSERT_TRUE(shot.initWithFile(path));
     EXPECT_EQ(shot.getWidth(), render_test::kWindowWidth);
     EXPECT_EQ(shot.getHeight(), render_test::kWindowHeight);
-    EXPECT_TRUE(isNear(pixelAt(shot, 30, 14), kRed)) << "the bottom-left corner of the window is the file's bottom left";
+    EXPECT_TRUE(isNear(pixelAt(shot, 30, 14), kRed))
+        << "the bottom-left corner of the window is the file's bottom left";
     EXPECT_TRUE(isNear(pixelAt(shot, 30, 18), kBlack));
 
     testing_support::LogCapture logs;
@@ -156,7 +203,8 @@ TEST_F(RenderSetupTest, TheViewScissorInPointsLimitsDrawingToItsBoxInPixels) {
     engine::GLView& view = engine::GLView::getInstance();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        view.setDesignResolutionSize(row.designSize.width, row.designSize.height, engine::ResolutionPolicy::ExactFit);
+        view.setDesignResolutionSize(row.designSize.width, row.designSize.height,
+                                     engine::ResolutionPolicy::ExactFit);
         engine::LayerColor* fill = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 512.f, 512.f);
         engine::RenderSetup::beginFrame(row.designSize);
         view.setScissorInPoints(4.f, 4.f, 12.f, 12.f);
@@ -169,7 +217,8 @@ TEST_F(RenderSetupTest, TheViewScissorInPointsLimitsDrawingToItsBoxInPixels) {
         EXPECT_TRUE(isNear(pixelAt(frame, 2, 2), kBlack));
     }
     view.setDesignResolutionSize(128.f, 128.f, engine::ResolutionPolicy::ExactFit);
-    const engine::Image unclipped = drawFrame(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 512.f, 512.f));
+    const engine::Image unclipped =
+        drawFrame(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 512.f, 512.f));
     EXPECT_TRUE(isNear(pixelAt(unclipped, 100, 100), kRed)) << "switched off, the scissor clips nothing";
 }
 
