@@ -2,6 +2,9 @@
 
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "framework/GavoClipLayerLoader.h"
+#include "framework/GavoClipNodeLoader.h"
+#include "framework/GavoMaskSpriteLoader.h"
 
 #include <memory>
 
@@ -19,6 +22,9 @@ template <typename Loader> std::shared_ptr<engine::NodeLoader> makeLoader() {
 // One line per framework node class; the loader is made only when the table
 // lacks the class.
 const LoaderEntry kLoaders[] = {
+    {"GavoClipLayer", &makeLoader<GavoClipLayerLoader>},
+    {"GavoClipNode", &makeLoader<GavoClipNodeLoader>},
+    {"GavoMaskSprite", &makeLoader<GavoMaskSpriteLoader>},
     {nullptr, nullptr},
 };
 
