@@ -14,6 +14,9 @@ public:
     [[nodiscard]] virtual double steadySeconds() const = 0;
     // Milliseconds since the Unix epoch, for dates and elapsed times kept across runs.
     [[nodiscard]] virtual std::int64_t wallMilliseconds() const = 0;
+    // Microseconds since the Unix epoch; clocks without a finer reading give
+    // their milliseconds × 1000.
+    [[nodiscard]] virtual std::int64_t wallMicroseconds() const { return wallMilliseconds() * 1000; }
 
     // The installed clock. Never null.
     [[nodiscard]] static Clock& get();
@@ -27,6 +30,7 @@ class WallClock : public Clock {
 public:
     [[nodiscard]] double steadySeconds() const override;
     [[nodiscard]] std::int64_t wallMilliseconds() const override;
+    [[nodiscard]] std::int64_t wallMicroseconds() const override;
 };
 
 } // namespace engine
