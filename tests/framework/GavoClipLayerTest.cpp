@@ -177,4 +177,81 @@ TEST_F(GavoClipLayerTest, AnInvisibleClipLayerDrawsNothingAndTakesNoLevel) {
     EXPECT_EQ(GavoStencil::getCurrentLevel(), GavoStencil::kNoLevel);
 }
 
+struct ViewRectCase {
+    const char* name;
+    engine::Vec2 parentPosition;
+    engine::Vec2 parentScale;
+    engine::Vec2 position;
+    engine::Vec2 scale;
+    engine::Rect expected;
+};
+
+// The layer is 40 x 40 and keeps the layer's anchor (0.5, 0.5), ignored for
+// position: its own scale pivots around its centre.
+TEST(GavoClipLayerViewRectTest, IsTheWorldRectangleUnderEveryScaleWithMirroredAxesFlipped) {
+    const std::vector<ViewRectCase> cases = {
+        {"plain", {0.f, 0.f}, {1.f, 1.f}, {10.f, 20.f}, {1.f, 1.f}, {10.f, 20.f, 40.f, 40.f}},
+        {"own scale around the centre",
+         {0.f, 0.f},
+         {1.f, 1.f},
+         {10.f, 10.f},
+         {2.f, 2.f},
+         {-10.f, -10.f, 80.f, 80.f}},
+        {"mirrored in x", {0.f, 0.f}, {1.f, 1.f}, {10.f, 10.f}, {-1.f, 1.f}, {10.f, 10.f, 40.f, 40.f}},
+        {"halved parent", {4.f, 6.f}, {0.5f, 0.5f}, {20.f, 20.f}, {1.f, 1.f}, {14.f, 16.f, 20.f, 20.f}},
+        {"parent mirrored in y",
+         {0.f, 100.f},
+         {1.f, -1.f},
+         {20.f, 20.f},
+         {1.f, 1.f},
+         {20.f, 40.f, 40.f, 40.f}},
+    };
+    for (const ViewRectCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        engine::RefPtr<engine::Node> parent = engine::Node::create();
+        parent->setPosition(row.parentPosition);
+        parent->setScale(row.parentScale.x, row.parentScale.y);
+        GavoClipLayer* clip = GavoClipLayer::create(engine::Color4B(0, 0, 0, 0), 40.f, 40.f);
+        clip->setPosition(row.position);
+        clip->setScale(row.scale.x, row.scale.y);
+        parent->addChild(clip);
+        const engine::Rect rect = clip->getViewRect();
+        EXPECT_FLOAT_EQ(rect.origin.x, row.expected.origin.x);
+        EXPECT_FLOAT_EQ(rect.origin.y, row.expected.origin.y);
+        EXPECT_FLOAT_EQ(rect.size.width, row.expected.size.width);
+        EXPECT_FLOAT_EQ(rect.size.height, row.expected.size.height);
+    }
+}
+
+struct ClippedPointCase {
+    const char* name;
+    engine::Vec2 pointInChild;
+    bool isClipped;
+};
+
+TEST(GavoClipLayerHitTest, PointsOfItsChildrenOutsideItsRectangleOrAnEnclosingOneAreClipped) {
+    // Outer 100 x 100 at the origin; inner 40 x 40 at (80, 10) in it, turned
+    // by 90 degrees around its centre; the child at the inner's (10, 10).
+    engine::RefPtr<GavoClipLayer> outer = GavoClipLayer::create(engine::Color4B(0, 0, 0, 0), 100.f, 100.f);
+    GavoClipLayer* inner = GavoClipLayer::create(engine::Color4B(0, 0, 0, 0), 40.f, 40.f);
+    inner->setPosition(80.f, 10.f);
+    inner->setRotation(90.f);
+    outer->addChild(inner);
+    engine::Node* child = engine::Node::create();
+    child->setPosition(10.f, 10.f);
+    inner->addChild(child);
+    const std::vector<ClippedPointCase> cases = {
+        {"inside both", {5.f, 5.f}, false},
+        {"outside the inner", {-15.f, 5.f}, true},
+        // The inner's (5, 35) lies at the outer's (115, 45), beyond its right edge.
+        {"inside the inner, outside the outer", {-5.f, 25.f}, true},
+        {"outside the child itself but inside both", {25.f, 5.f}, false},
+    };
+    for (const ClippedPointCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(child->checkClipped(row.pointInChild), row.isClipped);
+    }
+    EXPECT_TRUE(outer->hasClippingArea());
+}
+
 } // namespace
