@@ -61,6 +61,8 @@ class RendererEntryTest : public HostBridgeTest {
 protected:
     void SetUp() override {
         HostBridgeTest::SetUp();
+        // The application layer installs its own factory when the library loads.
+        RendererEntry::setApplicationFactory({});
         engine::Director::getInstance().setOpenGLView(nullptr);
         engine::GLView::getInstance().resetForTests();
         engine::NotificationCenter::getInstance().addObserver(this, "event_come_to_foreground", [this](engine::Ref*) {
