@@ -4,11 +4,17 @@
 #include "engine/platform/FileUtils.h"
 #include "framework/GavoLanguageCode.h"
 
+// The system's expat is built with DTD support; its header declares the DTD
+// functions (entity parsing, amplification limits) only when told so.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
 #include <expat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -22,29 +28,33 @@ constexpr const char* kLanguageSeparator = "-";
 constexpr int kMaxElementDepth = 32;
 // The file is handed to the reader in pieces of this size.
 constexpr std::size_t kParseChunkBytes = 1 << 20;
+// About the bytes one entry takes in a table file, to size the entry list.
+constexpr std::size_t kBytesPerEntryGuess = 64;
 // Entity expansion may at most multiply the input this much once it passes the
 // threshold. Declarations are refused anyway; this bounds what slips past.
 constexpr float kMaxEntityAmplification = 10.0f;
 constexpr unsigned long long kEntityAmplificationThreshold = 1 << 16;
 
-// Replaces backslash-n, backslash-t and backslash-apostrophe, in one pass. A
-// replaced pair never forms a new pair with its neighbours, so one pass gives
-// what replacing the three sequences one after another gives.
-std::string unescape(const std::string& raw) {
-    std::string text;
-    text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 1 < raw.size()) {
-            const char next = raw[i + 1];
+// Replaces backslash-n, backslash-t and backslash-apostrophe in place, in one
+// pass. A replaced pair never forms a new pair with its neighbours, so one pass
+// gives what replacing the three sequences one after another gives.
+void unescape(std::string& text) {
+    std::size_t write = text.find('\\');
+    if (write == std::string::npos) {
+        return;
+    }
+    for (std::size_t read = write; read < text.size(); ++read, ++write) {
+        char c = text[read];
+        if (c == '\\' && read + 1 < text.size()) {
+            const char next = text[read + 1];
             if (next == 'n' || next == 't' || next == '\'') {
-                text.push_back(next == 'n' ? '\n' : next == 't' ? '\t' : '\'');
-                ++i;
-                continue;
+                c = next == 'n' ? '\n' : next == 't' ? '\t' : '\'';
+                ++read;
             }
         }
-        text.push_back(raw[i]);
+        text[write] = c;
     }
-    return text;
+    text.resize(write);
 }
 
 bool isPlainLanguageCode(const std::string& language) {
@@ -62,7 +72,8 @@ public:
 
     // Parses the whole text; false (logged) when it is not a usable string table.
     bool parse(const std::vector<unsigned char>& data);
-    [[nodiscard]] std::unordered_map<std::string, std::string>& entries() { return m_entries; }
+    // The entries in the order of the file; a later one of the same key wins.
+    [[nodiscard]] std::vector<std::pair<std::string, std::string>>& entries() { return m_entries; }
 
 private:
     static void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes);
@@ -83,7 +94,7 @@ private:
 
     std::string m_file;
     XML_Parser m_parser = nullptr;
-    std::unordered_map<std::string, std::string> m_entries;
+    std::vector<std::pair<std::string, std::string>> m_entries;
     bool m_isInString = false;
     bool m_hasKey = false;
     std::string m_key;
@@ -98,16 +109,15 @@ bool GavoLocalizedStringDictMaker::parse(const std::vector<unsigned char>& data)
         logFailure("the XML reader could not be set up for UTF-8");
         return false;
     }
+    m_entries.reserve(data.size() / kBytesPerEntryGuess);
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, &onStartElement, &onEndElement);
     XML_SetCharacterDataHandler(m_parser, &onText);
     XML_SetEntityDeclHandler(m_parser, &onEntityDeclaration);
     XML_SetSkippedEntityHandler(m_parser, &onSkippedEntity);
-#ifdef XML_DTD
     XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_parser, kMaxEntityAmplification);
     XML_SetBillionLaughsAttackProtectionActivationThreshold(m_parser, kEntityAmplificationThreshold);
-#endif
 
     bool isParsed = true;
     std::size_t offset = 0;
@@ -201,10 +211,12 @@ void GavoLocalizedStringDictMaker::endElement(const XML_Char* name) {
 
 void GavoLocalizedStringDictMaker::commitEntry() {
     if (m_isInString && m_hasKey) {
-        m_entries[m_key] = unescape(m_text);
+        unescape(m_text);
+        m_entries.emplace_back(std::move(m_key), std::move(m_text));
     }
     m_isInString = false;
     m_hasKey = false;
+    m_key.clear();
     m_text.clear();
 }
 
@@ -236,17 +248,24 @@ std::unique_ptr<GavoLocalizedString> GavoLocalizedString::createFromXml(const st
 }
 
 bool GavoLocalizedString::loadXml(const std::string& file, const char* language) {
-    const bool isCommonRead = readFile(file);
-    const std::string code =
-        language != nullptr ? std::string(language) : GavoLanguageCode::getCurrentLanguageCode();
-    if (!isPlainLanguageCode(code)) {
-        engine::log(engine::LogPriority::Warn, kLogTag,
-                    "%s: \"%s\" is no language code; no per-language table read", file.c_str(), code.c_str());
-        return isCommonRead;
-    }
-    const std::string languageFile = languageFileName(file, code);
+    const std::string languageFile = languageFileOf(file, language);
+    // The per-language file is parsed beside the common one; its entries are
+    // merged after the common ones all the same.
+    std::future<std::optional<EntryList>> languageEntries;
     if (!languageFile.empty()) {
-        readFile(languageFile);
+        languageEntries = startReading(languageFile);
+    }
+    std::optional<EntryList> commonEntries = readTableFile(file);
+    const bool isCommonRead = commonEntries.has_value();
+    if (commonEntries) {
+        merge(std::move(*commonEntries));
+    }
+    if (!languageFile.empty()) {
+        std::optional<EntryList> entries =
+            languageEntries.valid() ? languageEntries.get() : readTableFile(languageFile);
+        if (entries) {
+            merge(std::move(*entries));
+        }
     }
     return isCommonRead;
 }
@@ -264,29 +283,50 @@ std::string GavoLocalizedString::languageFileName(const std::string& file, const
     return file.substr(0, dot) + kLanguageSeparator + language + file.substr(dot);
 }
 
-bool GavoLocalizedString::readFile(const std::string& file) {
+std::string GavoLocalizedString::languageFileOf(const std::string& file, const char* language) {
+    const std::string code =
+        language != nullptr ? std::string(language) : GavoLanguageCode::getCurrentLanguageCode();
+    if (!isPlainLanguageCode(code)) {
+        engine::log(engine::LogPriority::Warn, kLogTag,
+                    "%s: \"%s\" is no language code; no per-language table read", file.c_str(), code.c_str());
+        return {};
+    }
+    return languageFileName(file, code);
+}
+
+std::future<std::optional<GavoLocalizedString::EntryList>>
+GavoLocalizedString::startReading(const std::string& file) {
+    try {
+        return std::async(std::launch::async, &GavoLocalizedString::readTableFile, file);
+    } catch (const std::system_error& error) {
+        // Without a thread the file is read after the common one.
+        engine::log(engine::LogPriority::Warn, kLogTag, "%s: read in turn (%s)", file.c_str(), error.what());
+        return {};
+    }
+}
+
+std::optional<GavoLocalizedString::EntryList> GavoLocalizedString::readTableFile(const std::string& file) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!files.isFileExist(file)) {
         engine::log(engine::LogPriority::Info, kLogTag, "%s: no such string table", file.c_str());
-        return false;
+        return std::nullopt;
     }
     const std::vector<unsigned char> data = files.getFileData(file);
     if (data.empty()) {
         engine::log(engine::LogPriority::Error, kLogTag, "%s: the string table is empty or unreadable",
                     file.c_str());
-        return false;
+        return std::nullopt;
     }
     GavoLocalizedStringDictMaker maker(file);
     if (!maker.parse(data)) {
-        return false;
+        return std::nullopt;
     }
-    merge(std::move(maker.entries()));
-    return true;
+    return std::move(maker.entries());
 }
 
-void GavoLocalizedString::merge(Entries&& entries) {
+void GavoLocalizedString::merge(EntryList&& entries) {
     m_entries.reserve(m_entries.size() + entries.size());
     for (auto& [key, text] : entries) {
-        m_entries.insert_or_assign(key, std::move(text));
+        m_entries.insert_or_assign(std::move(key), std::move(text));
     }
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // A table of localized texts by key, read from XML string tables: one common
 // file plus one file per language whose entries override the common ones.
@@ -20,7 +24,8 @@
 // removed. Look-ups are hash look-ups.
 //
 // The shared table lives for the whole process; tables made by createFromXml
-// belong to their caller. Engine thread only.
+// belong to their caller. Engine thread only (a per-language file is parsed on
+// a short-lived thread of its own while the common file is parsed).
 class GavoLocalizedString {
 public:
     GavoLocalizedString(const GavoLocalizedString&) = delete;
@@ -55,9 +60,16 @@ private:
 
     GavoLocalizedString() = default;
 
-    // Reads one file and merges its entries; false (logged) when it adds nothing.
-    bool readFile(const std::string& file);
-    void merge(Entries&& entries);
+    // The entries of one file in file order; a later one of the same key wins.
+    using EntryList = std::vector<std::pair<std::string, std::string>>;
+
+    // The per-language file to read after `file`; empty when there is none.
+    [[nodiscard]] static std::string languageFileOf(const std::string& file, const char* language);
+    // Reads `file` on a thread of its own; an invalid future when no thread could be started.
+    [[nodiscard]] static std::future<std::optional<EntryList>> startReading(const std::string& file);
+    // Reads and parses one file; nothing (logged) when it is missing or not a usable table.
+    [[nodiscard]] static std::optional<EntryList> readTableFile(const std::string& file);
+    void merge(EntryList&& entries);
 
     Entries m_entries;
 };
