@@ -88,9 +88,7 @@ void GavoSoundManager::unloadEffect(const std::string& path) {
 }
 
 void GavoSoundManager::unloadAllEffects() {
-    // The set holds converted paths, which the sound engine takes as they are;
-    // taking the set first ends the loop even for a path that would convert
-    // to another one.
+    // The set holds converted paths, which the sound engine takes as they are.
     const std::set<std::string> loaded = std::move(g_SoundManagerLoadedEffectPaths);
     g_SoundManagerLoadedEffectPaths.clear();
     for (const std::string& converted : loaded) {
