@@ -12,6 +12,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RecordingAudioBackend.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +86,7 @@ class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::getInstance().resetForTests();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("layout-test-" + std::to_string(::getpid()) + "-" + std::to_string(++g_folderCount));
+        m_folder = testing_support::uniqueTempPath("layout-test-" + std::to_string(++g_folderCount));
         std::filesystem::create_directories(m_folder);
         engine::FileUtils::getInstance().resetForTests();
         engine::FileUtils::getInstance().setResourceRoot(m_folder.string());

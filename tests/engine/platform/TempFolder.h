@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempPath.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,12 +11,12 @@
 
 namespace platform_test {
 
-// A fresh folder under the system's temporary folder, removed with everything
-// in it when the object goes away.
+// A fresh folder inside this test process's temporary folder, removed with
+// everything in it when the object goes away.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dino-platform-XXXXXX").string();
+        std::string pattern = testing_support::uniqueTempPath("platform-XXXXXX");
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         const char* made = mkdtemp(buffer.data());

@@ -7,6 +7,7 @@
 
 #include "KindsDrawing.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,24 @@ constexpr float kWindowHeight = 240.f;
 
 std::string eventName(unsigned int event) {
     switch (event) {
-    case ControlButton::kEventTouchDown: return "down";
-    case ControlButton::kEventTouchDragInside: return "drag inside";
-    case ControlButton::kEventTouchDragOutside: return "drag outside";
-    case ControlButton::kEventTouchDragEnter: return "drag enter";
-    case ControlButton::kEventTouchDragExit: return "drag exit";
-    case ControlButton::kEventTouchUpInside: return "up inside";
-    case ControlButton::kEventTouchUpOutside: return "up outside";
-    case ControlButton::kEventTouchCancel: return "cancel";
-    default: return "other";
+    case ControlButton::kEventTouchDown:
+        return "down";
+    case ControlButton::kEventTouchDragInside:
+        return "drag inside";
+    case ControlButton::kEventTouchDragOutside:
+        return "drag outside";
+    case ControlButton::kEventTouchDragEnter:
+        return "drag enter";
+    case ControlButton::kEventTouchDragExit:
+        return "drag exit";
+    case ControlButton::kEventTouchUpInside:
+        return "up inside";
+    case ControlButton::kEventTouchUpOutside:
+        return "up outside";
+    case ControlButton::kEventTouchCancel:
+        return "cancel";
+    default:
+        return "other";
     }
 }
 
@@ -46,11 +56,12 @@ protected:
         m_button->setPreferredSize(engine::Size(80, 40));
         m_button->setPosition(160, 120);
         m_button->setZoomOnTouchDown(false);
-        m_button->setCallback([this](engine::Ref* sender, unsigned int event) {
-            EXPECT_EQ(sender, static_cast<engine::Ref*>(m_button.get()));
-            m_events.push_back(eventName(event));
-        },
-                              0x1ff);
+        m_button->setCallback(
+            [this](engine::Ref* sender, unsigned int event) {
+                EXPECT_EQ(sender, static_cast<engine::Ref*>(m_button.get()));
+                m_events.push_back(eventName(event));
+            },
+            0x1ff);
         m_scene->addChild(m_button.get());
         Director::getInstance().runWithScene(m_scene.get());
         Director::getInstance().tick(0.f);
@@ -100,11 +111,14 @@ TEST_F(ControlButtonTest, ReportsTheControlEventsOfEachGesture) {
     const Vec2 inside{170, 125}, alsoInside{130, 105}, outside{250, 125};
     const std::vector<Case> cases = {
         {"tap", {{"began", inside}, {"ended", inside}}, {"down", "up inside"}},
-        {"drag within", {{"began", inside}, {"moved", alsoInside}, {"ended", alsoInside}},
+        {"drag within",
+         {{"began", inside}, {"moved", alsoInside}, {"ended", alsoInside}},
          {"down", "drag inside", "up inside"}},
-        {"drag out and release", {{"began", inside}, {"moved", outside}, {"moved", outside}, {"ended", outside}},
+        {"drag out and release",
+         {{"began", inside}, {"moved", outside}, {"moved", outside}, {"ended", outside}},
          {"down", "drag exit", "drag outside", "up outside"}},
-        {"drag out and back", {{"began", inside}, {"moved", outside}, {"moved", inside}, {"ended", inside}},
+        {"drag out and back",
+         {{"began", inside}, {"moved", outside}, {"moved", inside}, {"ended", inside}},
          {"down", "drag exit", "drag enter", "up inside"}},
         {"cancelled", {{"began", inside}, {"cancelled", inside}}, {"down", "cancel"}},
         {"begins beside the button", {{"began", outside}, {"ended", inside}}, {}},
@@ -138,9 +152,10 @@ TEST_F(ControlButtonTest, OnlyTheChosenEventsReachTheCallbackAndADisabledButtonI
 
 TEST_F(ControlButtonTest, EachStateShowsItsBackgroundAndTitle) {
     ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kinds_drawing::kDataDir +
-                                                                                 "figure-sheet.plist"));
+                                                                                "figure-sheet.plist"));
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    m_button->setBackgroundSpriteFrameForState(frames.spriteFrameByName("figure-eyes-0.png"), ControlButton::State::Normal);
+    m_button->setBackgroundSpriteFrameForState(frames.spriteFrameByName("figure-eyes-0.png"),
+                                               ControlButton::State::Normal);
     m_button->setBackgroundSpriteFrameForState(frames.spriteFrameByName("figure-head.png"),
                                                ControlButton::State::Highlighted);
     m_button->setTitleForState("Pressed", ControlButton::State::Highlighted);
@@ -167,4 +182,39 @@ TEST_F(ControlButtonTest, EachStateShowsItsBackgroundAndTitle) {
     // A long title makes the button wider than its preferred size.
     m_button->setTitleForState("A much longer title", ControlButton::State::Normal);
     EXPECT_GT(m_button->getContentSize().width, 80.f);
+}
+
+TEST_F(ControlButtonTest, StatesWithoutABackgroundOfTheirOwnShowTheNormalOne) {
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kinds_drawing::kDataDir +
+                                                                                "figure-sheet.plist"));
+    m_button->setBackgroundSpriteFrameForState(
+        engine::SpriteFrameCache::getInstance().spriteFrameByName("figure-eyes-0.png"),
+        ControlButton::State::Normal);
+    struct Row {
+        const char* name;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const std::vector<Row> rows = {
+        {"pressed",
+         [this] {
+             touch("began", {160, 120});
+         },
+         [this] {
+             touch("ended", {160, 120});
+         }},
+        {"disabled", [this] { m_button->setEnabled(false); }, [this] { m_button->setEnabled(true); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.enter();
+        EXPECT_NE(m_button->getState(), ControlButton::State::Normal);
+        EXPECT_EQ(m_button->getBackgroundForState(m_button->getState()), nullptr);
+        const engine::Image frame = drawFrame(m_scene.get());
+        EXPECT_TRUE(isNear(at(frame, 125, 105), {0, 0, 255}, 3)) << "the normal background shows";
+        engine::Scale9Sprite* normal = m_button->getBackgroundForState(ControlButton::State::Normal);
+        EXPECT_EQ(m_button->getVisibleBackground(), normal);
+        EXPECT_TRUE(normal->isVisible());
+        row.leave();
+    }
 }

@@ -122,7 +122,8 @@ engine::Node* nestedClips(int levels) {
         // Positions are relative to the parent clip's origin.
         clip->setPosition(i == 0 ? inset : 4.f, i == 0 ? inset : 4.f);
         const auto grey = static_cast<std::uint8_t>(20 + 20 * i);
-        engine::LayerColor* fill = engine::LayerColor::create(engine::Color4B(grey, grey, grey, 255), 512.f, 512.f);
+        engine::LayerColor* fill =
+            engine::LayerColor::create(engine::Color4B(grey, grey, grey, 255), 512.f, 512.f);
         fill->setPosition(-256.f, -256.f);
         clip->addChild(fill);
         parent->addChild(clip);
@@ -175,8 +176,9 @@ TEST_F(GLDepthStencilTest, ANinthNestedClipDrawsNothingAndLeavesTheOthersIntact)
 }
 
 TEST_F(GLDepthStencilTest, ClipsNestInsideARenderTextureWithDepthAndStencil) {
-    engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(
-        128, 128, engine::Texture2D::PixelFormat::RGBA8888, engine::RenderTexture::DepthStencilFormat::Depth24Stencil8);
+    engine::RefPtr<engine::RenderTexture> target =
+        engine::RenderTexture::create(128, 128, engine::Texture2D::PixelFormat::RGBA8888,
+                                      engine::RenderTexture::DepthStencilFormat::Depth24Stencil8);
     engine::RefPtr<engine::Node> root = nestedClips(8);
     target->beginWithClear(0.f, 0.f, 0.f, 1.f, 1.f, 0);
     root->visit();

@@ -5,7 +5,6 @@
 // that draw a node tree and read back what a person would see.
 
 #include "engine/base/Color4B.h"
-#include "support/TempPath.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/nodes/Node.h"
@@ -16,6 +15,7 @@
 #include "engine/render/RenderSetup.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -72,12 +72,24 @@ inline Rgba pixelAt(const engine::Image& image, int x, int y) {
 }
 
 inline ::testing::AssertionResult isNear(const Rgba& actual, const Rgba& expected, int tolerance = 3) {
-    const bool near = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-                      std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
+    const bool near =
+        std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
     if (near) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "pixel " << describe(actual) << ", expected " << describe(expected);
+    return ::testing::AssertionFailure()
+           << "pixel " << describe(actual) << ", expected " << describe(expected);
+}
+
+// The colour of the quadrant picture at (x, y) of a width x height picture,
+// y counted from the top: red top left, green top right, blue bottom left,
+// white bottom right.
+inline Rgba quadrantColor(int x, int y, int width, int height) {
+    const bool top = y < height / 2;
+    const bool left = x < width / 2;
+    return top ? (left ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255})
+               : (left ? Rgba{0, 0, 255, 255} : Rgba{255, 255, 255, 255});
 }
 
 // A picture with four coloured quadrants (straight alpha, opaque): red top
@@ -164,9 +176,7 @@ protected:
     }
 
     // Where tests may write files (removed by nobody; the build folder is scratch).
-    static std::string outputPath(const std::string& name) {
-        return testing_support::uniqueTempPath(name);
-    }
+    static std::string outputPath(const std::string& name) { return testing_support::uniqueTempPath(name); }
 
     engine::HeadlessEGLContext* m_context = nullptr;
     int m_snapshotCount = 0;

@@ -35,7 +35,13 @@ std::vector<unsigned char> encodePng(const std::vector<unsigned char>& pixels, i
     return bytes;
 }
 
-std::vector<unsigned char> encodeJpeg(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+struct Rgb {
+    unsigned char r, g, b;
+};
+
+// A JPEG whose pixel (x, y), y counted from the top row, has the colour `colorAt` gives.
+std::vector<unsigned char> encodeJpegWith(int width, int height,
+                                          const std::function<Rgb(int, int)>& colorAt) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -51,12 +57,13 @@ std::vector<unsigned char> encodeJpeg(int width, int height, unsigned char r, un
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = r;
-        row[x * 3 + 1] = g;
-        row[x * 3 + 2] = b;
-    }
     while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = colorAt(x, static_cast<int>(info.next_scanline));
+            row[x * 3] = c.r;
+            row[x * 3 + 1] = c.g;
+            row[x * 3 + 2] = c.b;
+        }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -65,6 +72,11 @@ std::vector<unsigned char> encodeJpeg(int width, int height, unsigned char r, un
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return bytes;
+}
+
+std::vector<unsigned char> encodeJpeg(int width, int height, unsigned char r, unsigned char g,
+                                      unsigned char b) {
+    return encodeJpegWith(width, height, [r, g, b](int, int) { return Rgb{r, g, b}; });
 }
 
 // A PNG whose header claims `width` x `height` (with a correct checksum) and
@@ -88,8 +100,8 @@ std::vector<unsigned char> pngHeaderOnly(std::uint32_t width, std::uint32_t heig
     return bytes;
 }
 
-std::vector<unsigned char> rgbaPixels(int width, int height, unsigned char r, unsigned char g, unsigned char b,
-                                      unsigned char a) {
+std::vector<unsigned char> rgbaPixels(int width, int height, unsigned char r, unsigned char g,
+                                      unsigned char b, unsigned char a) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height) * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = r;
@@ -101,7 +113,8 @@ std::vector<unsigned char> rgbaPixels(int width, int height, unsigned char r, un
 }
 
 TEST(ImageTest, DecodesPngIntoPremultipliedRgba) {
-    const std::vector<unsigned char> png = encodePng(rgbaPixels(4, 2, 200, 100, 50, 128), 4, 2, PNG_FORMAT_RGBA);
+    const std::vector<unsigned char> png =
+        encodePng(rgbaPixels(4, 2, 200, 100, 50, 128), 4, 2, PNG_FORMAT_RGBA);
     Image image;
     ASSERT_TRUE(image.initWithEncodedData(png, "half.png"));
     EXPECT_EQ(image.getWidth(), 4);
@@ -137,7 +150,8 @@ TEST(ImageTest, DecodesGreyPngAndJpegAsOpaqueRgb) {
 }
 
 TEST(ImageTest, BrokenPicturesFailWithALogLineAndLeaveTheImageEmpty) {
-    const std::vector<unsigned char> png = encodePng(rgbaPixels(32, 32, 1, 2, 3, 255), 32, 32, PNG_FORMAT_RGBA);
+    const std::vector<unsigned char> png =
+        encodePng(rgbaPixels(32, 32, 1, 2, 3, 255), 32, 32, PNG_FORMAT_RGBA);
     const std::vector<unsigned char> jpeg = encodeJpeg(32, 32, 1, 2, 3);
     std::vector<unsigned char> corruptPng = png;
     for (std::size_t i = 40; i < corruptPng.size() - 16; ++i) {
@@ -172,8 +186,8 @@ TEST(ImageTest, BrokenPicturesFailWithALogLineAndLeaveTheImageEmpty) {
 
 TEST(ImageTest, SavesPngWithStraightAlphaThatDecodesBackToTheSamePixels) {
     Image original;
-    ASSERT_TRUE(original.initWithEncodedData(encodePng(rgbaPixels(2, 2, 200, 100, 50, 128), 2, 2, PNG_FORMAT_RGBA),
-                                             "source.png"));
+    ASSERT_TRUE(original.initWithEncodedData(
+        encodePng(rgbaPixels(2, 2, 200, 100, 50, 128), 2, 2, PNG_FORMAT_RGBA), "source.png"));
     const std::string path = testing_support::uniqueTempPath("image-round-trip.png");
     ASSERT_TRUE(original.saveToPNG(path));
     Image decoded;
@@ -195,6 +209,68 @@ TEST(ImageTest, AMissingFileFailsWithALogLine) {
     Image image;
     EXPECT_FALSE(image.initWithFile("/no/such/picture.png"));
     EXPECT_TRUE(logs.contains("/no/such/picture.png"));
+}
+
+// The colour of a corner picture at (x, y), y from the top: red top left,
+// green top right, blue bottom left, white bottom right.
+Rgb cornerColor(int x, int y, int width, int height) {
+    const bool top = y < height / 2;
+    const bool left = x < width / 2;
+    return top ? (left ? Rgb{255, 0, 0} : Rgb{0, 255, 0}) : (left ? Rgb{0, 0, 255} : Rgb{255, 255, 255});
+}
+
+TEST(ImageTest, PngAndJpegPicturesDecodeTheRightWayUpAndUnmirrored) {
+    constexpr int kWidth = 32;
+    constexpr int kHeight = 16;
+    std::vector<unsigned char> rgba(kWidth * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb c = cornerColor(x, y, kWidth, kHeight);
+            unsigned char* p = rgba.data() + (y * kWidth + x) * 4;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = 255;
+        }
+    }
+    struct Row {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        int tolerance; // JPEG is lossy
+    };
+    const std::vector<Row> rows = {
+        {"corners.png", encodePng(rgba, kWidth, kHeight, PNG_FORMAT_RGBA), 0},
+        {"corners.jpg",
+         encodeJpegWith(kWidth, kHeight, [](int x, int y) { return cornerColor(x, y, kWidth, kHeight); }),
+         24},
+    };
+    struct Corner {
+        const char* name;
+        int x;
+        int y; // from the top
+        Rgb expected;
+    };
+    const std::vector<Corner> corners = {
+        {"top left", 1, 1, {255, 0, 0}},
+        {"top right", kWidth - 2, 1, {0, 255, 0}},
+        {"bottom left", 1, kHeight - 2, {0, 0, 255}},
+        {"bottom right", kWidth - 2, kHeight - 2, {255, 255, 255}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Image image;
+        ASSERT_TRUE(image.initWithEncodedData(row.bytes, row.name));
+        ASSERT_EQ(image.getWidth(), kWidth);
+        ASSERT_EQ(image.getHeight(), kHeight);
+        for (const Corner& corner : corners) {
+            SCOPED_TRACE(corner.name);
+            const Image::Pixel p = image.getPixel(corner.x, corner.y);
+            EXPECT_NEAR(p.r, corner.expected.r, row.tolerance);
+            EXPECT_NEAR(p.g, corner.expected.g, row.tolerance);
+            EXPECT_NEAR(p.b, corner.expected.b, row.tolerance);
+            EXPECT_EQ(p.a, 255);
+        }
+    }
 }
 
 } // namespace

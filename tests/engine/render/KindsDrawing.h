@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -61,10 +62,10 @@ protected:
         return image.getPixel(x, image.getHeight() - 1 - y);
     }
 
-    // Keeps a picture of the frame for people to look at (in the temporary folder).
+    // Writes a picture of the frame for people to look at into this test
+    // process's temporary folder (kept with DINO_KEEP_TEST_FILES=1).
     static void keep(const engine::Image& image, const std::string& name) {
-        const char* folder = std::getenv("TMPDIR");
-        image.saveToPNG(std::string(folder != nullptr ? folder : "/tmp") + "/renderkinds-" + name + ".png");
+        image.saveToPNG(testing_support::uniqueTempPath("renderkinds-" + name + ".png"));
     }
 
     std::unique_ptr<engine::HeadlessEGLContext> m_context;
@@ -74,15 +75,17 @@ struct Rgb {
     int r, g, b;
 };
 
-inline ::testing::AssertionResult isNear(const engine::Image::Pixel& pixel, const Rgb& expected, int tolerance) {
-    const bool near = std::abs(pixel.r - expected.r) <= tolerance && std::abs(pixel.g - expected.g) <= tolerance &&
+inline ::testing::AssertionResult isNear(const engine::Image::Pixel& pixel, const Rgb& expected,
+                                         int tolerance) {
+    const bool near = std::abs(pixel.r - expected.r) <= tolerance &&
+                      std::abs(pixel.g - expected.g) <= tolerance &&
                       std::abs(pixel.b - expected.b) <= tolerance;
     if (near) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "pixel (" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b)
-                                         << ") is not near (" << expected.r << ", " << expected.g << ", "
-                                         << expected.b << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << ") is not near ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
 } // namespace kinds_drawing

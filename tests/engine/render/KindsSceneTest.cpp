@@ -41,7 +41,8 @@ protected:
 // Every drawn kind in one scene, drawn by the director frame by frame.
 TEST_F(KindsSceneTest, EveryKindDrawsInOneSceneRunByTheDirector) {
     using namespace engine;
-    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(kinds_drawing::kDataDir + "figure-sheet.plist"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(kinds_drawing::kDataDir +
+                                                                        "figure-sheet.plist"));
     Scene* scene = Scene::create();
 
     LayerGradient* sky = LayerGradient::create(Color4B(40, 80, 160, 255), Color4B(200, 220, 255, 255));
@@ -107,8 +108,8 @@ TEST_F(KindsSceneTest, EveryKindDrawsInOneSceneRunByTheDirector) {
     scene->addChild(blocks);
 
     ControlButton* button = ControlButton::create("OK", "Helvetica", 14);
-    button->setBackgroundSpriteFrameForState(SpriteFrameCache::getInstance().spriteFrameByName("figure-eyes-1.png"),
-                                             ControlButton::State::Normal);
+    button->setBackgroundSpriteFrameForState(
+        SpriteFrameCache::getInstance().spriteFrameByName("figure-eyes-1.png"), ControlButton::State::Normal);
     button->setTitleColorForState(Color3B(0, 0, 0), ControlButton::State::Normal);
     button->setPreferredSize(Size(60, 30));
     button->setPosition(90, 105);
@@ -135,7 +136,8 @@ TEST_F(KindsSceneTest, EveryKindDrawsInOneSceneRunByTheDirector) {
     EXPECT_TRUE(isNear(at(frame, 65, 60), {255, 0, 0}, 3)) << "pressed item";
     EXPECT_TRUE(isNear(at(frame, 115, 60), {128, 128, 128}, 3)) << "disabled item";
     // A second after its 0.3 s blink the figure stays on the last eyes frame.
-    EXPECT_TRUE(figure->isFrameDisplayed(SpriteFrameCache::getInstance().spriteFrameByName("figure-eyes-2.png")));
+    EXPECT_TRUE(
+        figure->isFrameDisplayed(SpriteFrameCache::getInstance().spriteFrameByName("figure-eyes-2.png")));
     EXPECT_TRUE(isNear(at(frame, 240, 180), {255, 0, 255}, 3)) << "figure";
     EXPECT_GT(sparks->getParticleCount(), 50u);
     EXPECT_TRUE(isNear(at(frame, 285, 124), {255, 0, 0}, 3)) << "bitmap label's first glyph";

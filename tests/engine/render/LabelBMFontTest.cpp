@@ -76,7 +76,9 @@ TEST_F(LabelBMFontTest, LinesStackAndAlignInTheWidestLine) {
         EXPECT_FLOAT_EQ(quads[2].bl.x, row.secondLineA);
     }
     // Characters the font lacks (or keeps on another page) are skipped.
-    engine::RefPtr<LabelBMFont> gaps = LabelBMFont::create("A?C D\xff" "B", kFont);
+    engine::RefPtr<LabelBMFont> gaps = LabelBMFont::create("A?C D\xff"
+                                                           "B",
+                                                           kFont);
     ASSERT_TRUE(gaps);
     EXPECT_EQ(gaps->getLocalQuads().size(), 2u);
     EXPECT_FLOAT_EQ(gaps->getContentSize().width, 12.f + 8.f + 12.f);
@@ -89,9 +91,11 @@ TEST_F(LabelBMFontTest, BrokenFontFilesLeaveTheLabelEmpty) {
         const char* logged;
     };
     const Case cases[] = {
-        {"no line height", "page id=0 file=\"bitmap-font.png\"\nchar id=65 width=4 height=4", "no line height"},
+        {"no line height", "page id=0 file=\"bitmap-font.png\"\nchar id=65 width=4 height=4",
+         "no line height"},
         {"no page", "common lineHeight=20\nchar id=65 width=4 height=4", "cannot load its page picture"},
-        {"missing page picture", "common lineHeight=20\npage id=0 file=\"nothing.png\"", "cannot load its page picture"},
+        {"missing page picture", "common lineHeight=20\npage id=0 file=\"nothing.png\"",
+         "cannot load its page picture"},
         {"page outside the folder", "common lineHeight=20\npage id=0 file=\"../data/bitmap-font.png\"",
          "cannot load its page picture"},
         {"garbage", "\x01\x02\x03 lineHeight==== \"", "no line height"},

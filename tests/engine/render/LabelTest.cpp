@@ -63,7 +63,8 @@ TEST_F(LabelTest, TextAppearsInItsColourWhereItsAlignmentPutsIt) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        engine::RefPtr<Label> label = Label::create("HH", "Helvetica", 40, engine::Size(200, 100), row.h, row.v);
+        engine::RefPtr<Label> label =
+            Label::create("HH", "Helvetica", 40, engine::Size(200, 100), row.h, row.v);
         ASSERT_TRUE(label);
         label->setColor(engine::Color3B(255, 0, 0));
         label->setAnchorPoint(engine::Vec2());

@@ -32,14 +32,22 @@ TEST_F(LayerColorDrawingTest, FillsItsRectangleWithItsColourAndOpacity) {
     };
     const std::vector<Row> rows = {
         {"an opaque fill", {255, 0, 0, 255}, [](engine::LayerColor&) {}, {255, 0, 0, 255}},
-        {"a half-transparent fill blends over the background", {255, 0, 0, 128}, [](engine::LayerColor&) {},
+        {"a half-transparent fill blends over the background",
+         {255, 0, 0, 128},
+         [](engine::LayerColor&) {},
          {128, 0, 127, 255}},
-        {"opacity set later is the fill's alpha", {255, 0, 0, 255}, [](engine::LayerColor& l) { l.setOpacity(64); },
+        {"opacity set later is the fill's alpha",
+         {255, 0, 0, 255},
+         [](engine::LayerColor& l) { l.setOpacity(64); },
          {64, 0, 191, 255}},
-        {"colour set later replaces the fill's colour", {255, 0, 0, 255},
-         [](engine::LayerColor& l) { l.setColor(engine::Color3B(0, 255, 0)); }, {0, 255, 0, 255}},
-        {"a premultiplied blend takes the colour premultiplied", {255, 0, 0, 128},
-         [](engine::LayerColor& l) { l.setBlendFunc(BlendFunc::alphaPremultiplied()); }, {128, 0, 127, 255}},
+        {"colour set later replaces the fill's colour",
+         {255, 0, 0, 255},
+         [](engine::LayerColor& l) { l.setColor(engine::Color3B(0, 255, 0)); },
+         {0, 255, 0, 255}},
+        {"a premultiplied blend takes the colour premultiplied",
+         {255, 0, 0, 128},
+         [](engine::LayerColor& l) { l.setBlendFunc(BlendFunc::alphaPremultiplied()); },
+         {128, 0, 127, 255}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -56,8 +64,8 @@ TEST_F(LayerColorDrawingTest, FillsItsRectangleWithItsColourAndOpacity) {
 
 TEST_F(LayerColorDrawingTest, ADimmingLayerLeavesWhatItHoldsOpaque) {
     engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), 128.f, 128.f);
-    engine::Sprite* popup =
-        engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(20, 20, {255, 255, 255, 255})));
+    engine::Sprite* popup = engine::Sprite::createWithTexture(
+        engine::Texture2D::createWithImage(render_test::solidImage(20, 20, {255, 255, 255, 255})));
     popup->setPosition(64.f, 64.f);
     dim->addChild(popup);
     const engine::Image frame = drawFrame(dim);

@@ -27,12 +27,27 @@ TEST_F(LayerGradientTest, RunsFromTheStartToTheEndColourAlongItsVector) {
         std::vector<Probe> probes;
     };
     const std::vector<Case> cases = {
-        {"top down", {0, -1}, true, 255, {{50, 99, {255, 0, 0}}, {50, 0, {0, 0, 255}}, {50, 50, {128, 0, 128}}}},
-        {"left to right", {1, 0}, true, 255, {{0, 50, {255, 0, 0}}, {99, 50, {0, 0, 255}}, {50, 50, {128, 0, 128}}}},
-        {"diagonal corners", {1, 1}, true, 255, {{0, 0, {255, 0, 0}}, {99, 99, {0, 0, 255}}, {0, 99, {128, 0, 128}}}},
+        {"top down",
+         {0, -1},
+         true,
+         255,
+         {{50, 99, {255, 0, 0}}, {50, 0, {0, 0, 255}}, {50, 50, {128, 0, 128}}}},
+        {"left to right",
+         {1, 0},
+         true,
+         255,
+         {{0, 50, {255, 0, 0}}, {99, 50, {0, 0, 255}}, {50, 50, {128, 0, 128}}}},
+        {"diagonal corners",
+         {1, 1},
+         true,
+         255,
+         {{0, 0, {255, 0, 0}}, {99, 99, {0, 0, 255}}, {0, 99, {128, 0, 128}}}},
         {"shallow compressed", {1, 0.2f}, true, 255, {{0, 0, {255, 0, 0}}, {99, 99, {0, 0, 255}}}},
         // Without compression the corners stop short of the full colours.
-        {"shallow uncompressed", {1, 0.2f}, false, 255,
+        {"shallow uncompressed",
+         {1, 0.2f},
+         false,
+         255,
          {{0, 0, {234, 0, 21}}, {99, 99, {21, 0, 234}}, {50, 50, {128, 0, 128}}}},
         {"half opacity", {0, -1}, true, 128, {{50, 99, {128, 0, 0}}, {50, 0, {0, 0, 128}}}},
     };
@@ -56,7 +71,8 @@ TEST_F(LayerGradientTest, RunsFromTheStartToTheEndColourAlongItsVector) {
 }
 
 TEST_F(LayerGradientTest, StartAndEndOpacitiesFadeTheColours) {
-    engine::RefPtr<LayerGradient> layer = LayerGradient::create(Color4B(255, 255, 255, 255), Color4B(255, 255, 255, 0));
+    engine::RefPtr<LayerGradient> layer =
+        LayerGradient::create(Color4B(255, 255, 255, 255), Color4B(255, 255, 255, 0));
     ASSERT_TRUE(layer);
     layer->changeWidthAndHeight(100, 100);
     const engine::Image frame = drawFrame(layer.get());

@@ -32,9 +32,9 @@ TEST_F(MenuItemImageTest, ShowsTheImageOfItsStateTintedByItsColour) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        engine::RefPtr<MenuItemImage> item =
-            MenuItemImage::create(kinds_drawing::kDataDir + "item-normal.png", kinds_drawing::kDataDir + "item-selected.png",
-                                  kinds_drawing::kDataDir + "item-disabled.png");
+        engine::RefPtr<MenuItemImage> item = MenuItemImage::create(
+            kinds_drawing::kDataDir + "item-normal.png", kinds_drawing::kDataDir + "item-selected.png",
+            kinds_drawing::kDataDir + "item-disabled.png");
         ASSERT_TRUE(item);
         item->setPosition(100, 100);
         item->setEnabled(row.enabled);
@@ -51,11 +51,12 @@ TEST_F(MenuItemImageTest, ShowsTheImageOfItsStateTintedByItsColour) {
 
 TEST_F(MenuItemImageTest, FramesFromASheetBecomeItsImages) {
     ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kinds_drawing::kDataDir +
-                                                                                 "figure-sheet.plist"));
+                                                                                "figure-sheet.plist"));
     engine::RefPtr<MenuItemImage> item = MenuItemImage::create();
     ASSERT_TRUE(item);
     item->setNormalSpriteFrame(engine::SpriteFrameCache::getInstance().spriteFrameByName("figure-body.png"));
-    item->setSelectedSpriteFrame(engine::SpriteFrameCache::getInstance().spriteFrameByName("figure-head.png"));
+    item->setSelectedSpriteFrame(
+        engine::SpriteFrameCache::getInstance().spriteFrameByName("figure-head.png"));
     item->setDisabledSpriteFrame(nullptr);
     // The body frame lies rotated in the sheet; as an image it is 20 wide and 40 high.
     EXPECT_EQ(item->getContentSize(), engine::Size(20, 40));

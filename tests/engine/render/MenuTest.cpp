@@ -82,11 +82,12 @@ public:
     }
 
     MenuItemImage* makeItem(const std::string& name, const Vec2& position) {
-        MenuItemImage* item = MenuItemImage::create(kDataDir + "item-normal.png", kDataDir + "item-selected.png",
-                                                    kDataDir + "item-disabled.png", [this, name](engine::Ref* sender) {
-                                                        m_journal.push_back("activated " + name);
-                                                        m_senders.push_back(sender);
-                                                    });
+        MenuItemImage* item =
+            MenuItemImage::create(kDataDir + "item-normal.png", kDataDir + "item-selected.png",
+                                  kDataDir + "item-disabled.png", [this, name](engine::Ref* sender) {
+                                      m_journal.push_back("activated " + name);
+                                      m_senders.push_back(sender);
+                                  });
         item->setPosition(position);
         m_menu->addChild(item);
         return item;
@@ -133,14 +134,19 @@ TEST_F(MenuTest, ReleasesOnTheSelectedItemActivateItAndEverythingElseGoesBeneath
     const Vec2 onA{105, 95}, onB{200, 100}, onC{310, 108}, empty{600, 600}, nearA{150, 100};
     const std::vector<Case> cases = {
         {"tap on an item", {{"began", onA}, {"ended", onA}}, {"activated A"}},
-        {"tap on a disabled item reaches the layer beneath", {{"began", onB}, {"ended", onB}},
+        {"tap on a disabled item reaches the layer beneath",
+         {{"began", onB}, {"ended", onB}},
          {"layer began", "layer ended"}},
-        {"tap beside the items reaches the layer beneath", {{"began", empty}, {"ended", empty}},
+        {"tap beside the items reaches the layer beneath",
+         {{"began", empty}, {"ended", empty}},
          {"layer began", "layer ended"}},
         {"moving off the item cancels it", {{"began", onA}, {"moved", nearA}, {"ended", nearA}}, {}},
-        {"moving off and back still activates", {{"began", onA}, {"moved", nearA}, {"moved", onA}, {"ended", onA}},
+        {"moving off and back still activates",
+         {{"began", onA}, {"moved", nearA}, {"moved", onA}, {"ended", onA}},
          {"activated A"}},
-        {"the selection follows the finger", {{"began", onA}, {"moved", onC}, {"ended", onC}}, {"activated C"}},
+        {"the selection follows the finger",
+         {{"began", onA}, {"moved", onC}, {"ended", onC}},
+         {"activated C"}},
         {"moving over a disabled item selects nothing", {{"began", onA}, {"moved", onB}, {"ended", onB}}, {}},
         {"a release elsewhere without a move", {{"began", onA}, {"ended", empty}}, {}},
         {"a cancellation", {{"began", onA}, {"cancelled", onA}}, {}},
@@ -275,10 +281,15 @@ TEST_F(MenuTest, HitAreasFollowTheTransformsOfTheMenuAndItsItems) {
          },
          {235, 200},
          {245, 200}},
-        {"window-sized menu scaled around its centre", [](MenuTest& t) { t.m_menu->setScale(0.5f); },
-         {512 + (117 - 512) * 0.5f, 384 + (100 - 384) * 0.5f}, {512 + (123 - 512) * 0.5f, 384 + (100 - 384) * 0.5f}},
+        {"window-sized menu scaled around its centre",
+         [](MenuTest& t) { t.m_menu->setScale(0.5f); },
+         {512 + (117 - 512) * 0.5f, 384 + (100 - 384) * 0.5f},
+         {512 + (123 - 512) * 0.5f, 384 + (100 - 384) * 0.5f}},
         {"menu moved", [](MenuTest& t) { t.m_menu->setPosition(50, -20); }, {150, 80}, {100, 100}},
-        {"item turned a quarter", [](MenuTest& t) { t.m_items[0]->setRotation(90.f); }, {100, 118}, {118, 100}},
+        {"item turned a quarter",
+         [](MenuTest& t) { t.m_items[0]->setRotation(90.f); },
+         {100, 118},
+         {118, 100}},
         {"item scaled down", [](MenuTest& t) { t.m_items[0]->setScale(0.5f); }, {109, 104}, {111, 100}},
     };
     for (const Case& row : cases) {

@@ -38,8 +38,9 @@ TEST_F(ParticleSystemQuadTest, DrawsEveryParticleWhereItIsInOneDrawCall) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         engine::Texture2D* texture =
-            row.textured ? engine::TextureCache::getInstance().addImage(kinds_drawing::kDataDir + "particle-dot.png")
-                         : nullptr;
+            row.textured
+                ? engine::TextureCache::getInstance().addImage(kinds_drawing::kDataDir + "particle-dot.png")
+                : nullptr;
         engine::RefPtr<ParticleSystemQuad> system = burst(texture);
         // Forty particles flying out at 100 points per second in every direction.
         system->setSpeed(100.f);
@@ -53,11 +54,13 @@ TEST_F(ParticleSystemQuadTest, DrawsEveryParticleWhereItIsInOneDrawCall) {
         EXPECT_EQ(engine::Renderer::getInstance().getDrawCallsLastFrame(), 1u);
         for (const engine::Particle& particle : system->getParticles()) {
             const Vec2 place = particle.position + Vec2(160, 120);
-            EXPECT_TRUE(isNear(at(frame, static_cast<int>(place.x), static_cast<int>(place.y)), {255, 0, 0}, 30));
+            EXPECT_TRUE(
+                isNear(at(frame, static_cast<int>(place.x), static_cast<int>(place.y)), {255, 0, 0}, 30));
         }
         // Nothing is drawn beyond the farthest particle's reach (55 points + half a square).
         for (const Vec2 outside : {Vec2(160 + 62, 120), Vec2(160, 120 - 62), Vec2(5, 5), Vec2(160, 120)}) {
-            EXPECT_TRUE(isNear(at(frame, static_cast<int>(outside.x), static_cast<int>(outside.y)), {0, 0, 0}, 0))
+            EXPECT_TRUE(
+                isNear(at(frame, static_cast<int>(outside.x), static_cast<int>(outside.y)), {0, 0, 0}, 0))
                 << outside.x << ", " << outside.y;
         }
     }

@@ -243,7 +243,8 @@ TEST(ParticleSystem, PositionTypesDecideWhatParticlesFollow) {
     const Vec2 freeBefore = free->drawPositionOf(free->getParticles()[0]);
     parent->setPosition(30.f, 0.f);
     EXPECT_EQ(relative->drawPositionOf(relative->getParticles()[0]), relativeBefore);
-    EXPECT_TRUE(free->drawPositionOf(free->getParticles()[0]).fuzzyEquals(freeBefore - Vec2(30.f, 0.f), 1e-4f));
+    EXPECT_TRUE(
+        free->drawPositionOf(free->getParticles()[0]).fuzzyEquals(freeBefore - Vec2(30.f, 0.f), 1e-4f));
 }
 
 TEST(ParticleSystem, AnAutoRemovingSystemLeavesItsParentWhenItsLastParticleDies) {

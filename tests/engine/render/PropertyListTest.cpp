@@ -22,15 +22,16 @@ std::string wrap(const std::string& body) {
 } // namespace
 
 TEST(PropertyList, ReadsNestedDictionariesAndArraysInFileOrder) {
-    const std::string text = wrap("<dict>"
-                                  "<key>zeta</key><string>last &amp; first</string>"
-                                  "<key>alpha</key><integer>-42</integer>"
-                                  "<key>ratio</key><real>0.25</real>"
-                                  "<key>on</key><true/>"
-                                  "<key>off</key><false/>"
-                                  "<key>list</key><array><integer>1</integer><dict><key>x</key><real>2.5</real></dict>"
-                                  "<array/></array>"
-                                  "</dict>");
+    const std::string text =
+        wrap("<dict>"
+             "<key>zeta</key><string>last &amp; first</string>"
+             "<key>alpha</key><integer>-42</integer>"
+             "<key>ratio</key><real>0.25</real>"
+             "<key>on</key><true/>"
+             "<key>off</key><false/>"
+             "<key>list</key><array><integer>1</integer><dict><key>x</key><real>2.5</real></dict>"
+             "<array/></array>"
+             "</dict>");
     const auto root = PropertyList::parse(text, "test");
     ASSERT_TRUE(root);
     ASSERT_TRUE(root->isDictionary());
@@ -54,10 +55,10 @@ TEST(PropertyList, ReadsNestedDictionariesAndArraysInFileOrder) {
 }
 
 TEST(PropertyList, ConversionsFallBackOnTheWrongType) {
-    const auto root = PropertyList::parse(
-        wrap("<dict><key>s</key><string>12.5</string><key>word</key><string>abc</string>"
-             "<key>d</key><dict/></dict>"),
-        "test");
+    const auto root =
+        PropertyList::parse(wrap("<dict><key>s</key><string>12.5</string><key>word</key><string>abc</string>"
+                                 "<key>d</key><dict/></dict>"),
+                            "test");
     ASSERT_TRUE(root);
     EXPECT_DOUBLE_EQ(root->realFor("s"), 12.5);
     EXPECT_EQ(root->integerFor("s"), 12);
@@ -114,10 +115,12 @@ TEST(PropertyList, GeometryStringsParseStrictly) {
         float x, y;
     };
     const PointCase points[] = {
-        {"{1,2}", true, 1.f, 2.f},      {"{ -3.5 , 4e1 }", true, -3.5f, 40.f}, {"{1,2,3}", false, 0, 0},
-        {"{1}", false, 0, 0},           {"1,2", false, 0, 0},                  {"{1,2", false, 0, 0},
-        {"{{1,2}}", false, 0, 0},       {"{a,b}", false, 0, 0},                {"{1 2,3}", false, 0, 0},
-        {"{nan,1}", false, 0, 0},       {"{inf,1}", false, 0, 0},              {"", false, 0, 0},
+        {"{1,2}", true, 1.f, 2.f}, {"{ -3.5 , 4e1 }", true, -3.5f, 40.f},
+        {"{1,2,3}", false, 0, 0},  {"{1}", false, 0, 0},
+        {"1,2", false, 0, 0},      {"{1,2", false, 0, 0},
+        {"{{1,2}}", false, 0, 0},  {"{a,b}", false, 0, 0},
+        {"{1 2,3}", false, 0, 0},  {"{nan,1}", false, 0, 0},
+        {"{inf,1}", false, 0, 0},  {"", false, 0, 0},
         {"{1,2}x", false, 0, 0},
     };
     for (const PointCase& row : points) {

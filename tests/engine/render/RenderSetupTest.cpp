@@ -15,6 +15,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -220,6 +222,58 @@ TEST_F(RenderSetupTest, TheViewScissorInPointsLimitsDrawingToItsBoxInPixels) {
     const engine::Image unclipped =
         drawFrame(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 512.f, 512.f));
     EXPECT_TRUE(isNear(pixelAt(unclipped, 100, 100), kRed)) << "switched off, the scissor clips nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The smallest box of pixels that holds every pixel near `colour`, as
+// (left, bottom, width, height) with y from the bottom; all -1 when none does.
+std::array<int, 4> boxOf(const engine::Image& frame, const Rgba& colour) {
+    int left = 1 << 30, bottom = 1 << 30, right = -1, top = -1;
+    for (int y = 0; y < frame.getHeight(); ++y) {
+        for (int x = 0; x < frame.getWidth(); ++x) {
+            if (isNear(pixelAt(frame, x, y), colour)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return {-1, -1, -1, -1};
+    }
+    return {left, bottom, right - left + 1, top - bottom + 1};
+}
+
+TEST_F(RenderSetupTest, TheViewScissorUnderUnequalScalesHasTheRightWidthAndHeightInPixels) {
+    struct Row {
+        const char* name;
+        engine::Size designSize;     // the frame is 128x128 pixels, stretched to fit exactly
+        std::array<int, 4> expected; // the box (4, 4, 12, 12) in points, in pixels
+    };
+    const std::vector<Row> rows = {
+        {"twice as wide", {64.f, 128.f}, {8, 4, 24, 12}},
+        {"twice as high", {128.f, 64.f}, {4, 8, 12, 24}},
+        {"four times as wide, twice as high", {32.f, 64.f}, {16, 8, 48, 24}},
+    };
+    engine::GLView& view = engine::GLView::getInstance();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view.setDesignResolutionSize(row.designSize.width, row.designSize.height,
+                                     engine::ResolutionPolicy::ExactFit);
+        engine::RefPtr<engine::LayerColor> fill =
+            engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 512.f, 512.f);
+        engine::RenderSetup::beginFrame(row.designSize);
+        view.setScissorInPoints(4.f, 4.f, 12.f, 12.f);
+        fill->visit();
+        view.disableScissor();
+        engine::RenderSetup::endFrame();
+        EXPECT_EQ(boxOf(m_context->readPixels(), kRed), row.expected);
+    }
+    view.setDesignResolutionSize(128.f, 128.f, engine::ResolutionPolicy::ExactFit);
 }
 
 } // namespace

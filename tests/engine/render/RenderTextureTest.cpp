@@ -29,7 +29,8 @@ const Rgba kBlack{0, 0, 0, 255};
 class RenderTextureTest : public render_test::GLTest {
 protected:
     static Sprite* solidSprite(int width, int height, const Rgba& color) {
-        return Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(width, height, color)));
+        return Sprite::createWithTexture(
+            engine::Texture2D::createWithImage(render_test::solidImage(width, height, color)));
     }
 };
 
@@ -70,7 +71,8 @@ TEST_F(RenderTextureTest, ErasingSpritesRemoveTheirOpacityShareOfThePicture) {
 TEST_F(RenderTextureTest, ABatchOfOverlappingStampsRemovesAFifthPerStampWhereTheyOverlap) {
     engine::RefPtr<RenderTexture> sand = RenderTexture::create(32, 32);
     sand->clear(1.f, 0.f, 0.f, 1.f);
-    engine::Texture2D* stampTexture = engine::Texture2D::createWithImage(render_test::solidImage(8, 8, {255, 255, 255, 255}));
+    engine::Texture2D* stampTexture =
+        engine::Texture2D::createWithImage(render_test::solidImage(8, 8, {255, 255, 255, 255}));
     engine::SpriteBatchNode* stamps = engine::SpriteBatchNode::createWithTexture(stampTexture, 29);
     stamps->setBlendFunc(BlendFunc{kGLZero, kGLOneMinusSrcAlpha});
     for (float x : {8.f, 12.f}) {
@@ -91,7 +93,8 @@ TEST_F(RenderTextureTest, ABatchOfOverlappingStampsRemovesAFifthPerStampWhereThe
 
 TEST_F(RenderTextureTest, ItsSpriteShowsThePictureUprightCentredOnTheNode) {
     engine::RefPtr<RenderTexture> target = RenderTexture::create(32, 32);
-    Sprite* picture = Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::quadrantImage(32)));
+    Sprite* picture =
+        Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::quadrantImage(32)));
     picture->setAnchorPoint(engine::Vec2(0.f, 0.f));
     target->beginWithClear(0.f, 0.f, 0.f, 0.f);
     picture->visit();
@@ -137,7 +140,8 @@ TEST_F(RenderTextureTest, BeginAndEndNestAndRestoreTheOuterTarget) {
     outer->end();
     const engine::Image picture = outer->newImage();
     EXPECT_TRUE(isNear(pixelAt(picture, 4, 4), kRed));
-    EXPECT_TRUE(isNear(pixelAt(picture, 28, 28), kRed)) << "drawing after the inner end goes to the outer target";
+    EXPECT_TRUE(isNear(pixelAt(picture, 28, 28), kRed))
+        << "drawing after the inner end goes to the outer target";
     EXPECT_TRUE(isNear(pixelAt(picture, 16, 16), {0, 0, 255, 255}));
     EXPECT_TRUE(isNear(pixelAt(inner->newImage(), 4, 4), {0, 255, 0, 255}));
     // The window is the target again.
@@ -181,9 +185,8 @@ TEST_F(RenderTextureTest, ADetachedSpriteKeepsThePictureAfterTheTargetIsGone) {
 }
 
 TEST_F(RenderTextureTest, TargetsWithDepthAndStencilHaveEightStencilBits) {
-    engine::RefPtr<RenderTexture> target =
-        RenderTexture::create(16, 16, engine::Texture2D::PixelFormat::RGBA8888,
-                              RenderTexture::DepthStencilFormat::Depth24Stencil8);
+    engine::RefPtr<RenderTexture> target = RenderTexture::create(
+        16, 16, engine::Texture2D::PixelFormat::RGBA8888, RenderTexture::DepthStencilFormat::Depth24Stencil8);
     target->begin();
     EXPECT_EQ(engine::GLDepthStencil::getStencilBits(), 8);
     target->end();
@@ -192,7 +195,8 @@ TEST_F(RenderTextureTest, TargetsWithDepthAndStencilHaveEightStencilBits) {
 
 TEST_F(RenderTextureTest, SavesItsPictureAsAPngThatDecodesToTheSamePixels) {
     engine::RefPtr<RenderTexture> target = RenderTexture::create(32, 32);
-    Sprite* picture = Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::quadrantImage(32)));
+    Sprite* picture =
+        Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::quadrantImage(32)));
     picture->setAnchorPoint(engine::Vec2(0.f, 0.f));
     target->beginWithClear(0.f, 0.f, 0.f, 0.f);
     picture->visit();

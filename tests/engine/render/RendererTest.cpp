@@ -44,22 +44,31 @@ TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureProgramAndBlendShareOneDr
         unsigned int drawCalls;
     };
     const std::vector<Row> rows = {
-        {"ten sprites of one texture", [](RendererTest& t, Node& root) {
+        {"ten sprites of one texture",
+         [](RendererTest& t, Node& root) {
              for (int i = 0; i < 10; ++i) {
                  root.addChild(t.spriteOf(t.m_first.get(), static_cast<float>(i * 5)));
              }
-         }, 1},
-        {"textures alternating on every sprite", [](RendererTest& t, Node& root) {
+         },
+         1},
+        {"textures alternating on every sprite",
+         [](RendererTest& t, Node& root) {
              for (int i = 0; i < 10; ++i) {
-                 root.addChild(t.spriteOf(i % 2 == 0 ? t.m_first.get() : t.m_second.get(), static_cast<float>(i * 5)));
+                 root.addChild(
+                     t.spriteOf(i % 2 == 0 ? t.m_first.get() : t.m_second.get(), static_cast<float>(i * 5)));
              }
-         }, 10},
-        {"two runs of two textures", [](RendererTest& t, Node& root) {
+         },
+         10},
+        {"two runs of two textures",
+         [](RendererTest& t, Node& root) {
              for (int i = 0; i < 10; ++i) {
-                 root.addChild(t.spriteOf(i < 5 ? t.m_first.get() : t.m_second.get(), static_cast<float>(i * 5)));
+                 root.addChild(
+                     t.spriteOf(i < 5 ? t.m_first.get() : t.m_second.get(), static_cast<float>(i * 5)));
              }
-         }, 2},
-        {"another blend function in the middle", [](RendererTest& t, Node& root) {
+         },
+         2},
+        {"another blend function in the middle",
+         [](RendererTest& t, Node& root) {
              for (int i = 0; i < 9; ++i) {
                  Sprite* sprite = t.spriteOf(t.m_first.get(), static_cast<float>(i * 5));
                  if (i == 4) {
@@ -67,8 +76,10 @@ TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureProgramAndBlendShareOneDr
                  }
                  root.addChild(sprite);
              }
-         }, 3},
-        {"another program in the middle", [](RendererTest& t, Node& root) {
+         },
+         3},
+        {"another program in the middle",
+         [](RendererTest& t, Node& root) {
              for (int i = 0; i < 9; ++i) {
                  Sprite* sprite = t.spriteOf(t.m_first.get(), static_cast<float>(i * 5));
                  if (i == 4) {
@@ -77,30 +88,40 @@ TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureProgramAndBlendShareOneDr
                  }
                  root.addChild(sprite);
              }
-         }, 3},
-        {"a colour layer between sprites", [](RendererTest& t, Node& root) {
+         },
+         3},
+        {"a colour layer between sprites",
+         [](RendererTest& t, Node& root) {
              root.addChild(t.spriteOf(t.m_first.get(), 5.f));
              root.addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 8.f, 8.f));
              root.addChild(t.spriteOf(t.m_first.get(), 20.f));
-         }, 3},
-        {"colour layers in a row", [](RendererTest&, Node& root) {
+         },
+         3},
+        {"colour layers in a row",
+         [](RendererTest&, Node& root) {
              for (int i = 0; i < 4; ++i) {
                  root.addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 128), 8.f, 8.f));
              }
-         }, 1},
-        {"invisible sprites draw nothing", [](RendererTest& t, Node& root) {
+         },
+         1},
+        {"invisible sprites draw nothing",
+         [](RendererTest& t, Node& root) {
              Sprite* hidden = t.spriteOf(t.m_second.get(), 5.f);
              hidden->setVisible(false);
              root.addChild(t.spriteOf(t.m_first.get(), 0.f));
              root.addChild(hidden);
              root.addChild(t.spriteOf(t.m_first.get(), 10.f));
-         }, 1},
-        {"more quads than one index buffer holds", [](RendererTest& t, Node& root) {
+         },
+         1},
+        {"more quads than one index buffer holds",
+         [](RendererTest& t, Node& root) {
              for (std::size_t i = 0; i < engine::Renderer::kMaxQuadsPerDraw + 10; ++i) {
                  root.addChild(t.spriteOf(t.m_first.get(), static_cast<float>(i % 100)));
              }
-         }, 2},
-        {"a sprite batch of 29 stamps", [](RendererTest& t, Node& root) {
+         },
+         2},
+        {"a sprite batch of 29 stamps",
+         [](RendererTest& t, Node& root) {
              engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(t.m_first.get());
              for (int i = 0; i < 29; ++i) {
                  Sprite* stamp = t.spriteOf(t.m_first.get(), static_cast<float>(i * 4));
@@ -108,7 +129,8 @@ TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureProgramAndBlendShareOneDr
                  batch->addChild(stamp);
              }
              root.addChild(batch);
-         }, 1},
+         },
+         1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -120,8 +142,8 @@ TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureProgramAndBlendShareOneDr
 }
 
 TEST_F(RendererTest, AQuadQueuedWithATextureIsDrawnBeforeTheTextureGoesAway) {
-    engine::Sprite* sprite = spriteOf(
-        Texture2D::createWithImage(render_test::solidImage(8, 8, {0, 255, 0, 255})), 20.f);
+    engine::Sprite* sprite =
+        spriteOf(Texture2D::createWithImage(render_test::solidImage(8, 8, {0, 255, 0, 255})), 20.f);
     sprite->retain();
     engine::AutoreleasePool::getInstance().drain(); // the sprite is the texture's only holder now
     engine::RenderSetup::beginFrame(engine::Size(render_test::kWindowWidth, render_test::kWindowHeight));
@@ -156,6 +178,40 @@ TEST_F(RendererTest, TheDirectorDrawsTheRunningSceneEachTick) {
     EXPECT_TRUE(render_test::isNear(render_test::pixelAt(frame, 20, 20), {255, 0, 0, 255}));
     EXPECT_TRUE(render_test::isNear(render_test::pixelAt(frame, 40, 40), {0, 0, 0, 255}));
     EXPECT_EQ(drawCallsOfLastFrame(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RendererTest, QuadsAreDrawnWithTheProjectionTheyWereQueuedUnder) {
+    using render_test::isNear;
+    using render_test::pixelAt;
+    const render_test::Rgba red{255, 0, 0, 255};
+    const render_test::Rgba green{0, 255, 0, 255};
+    const render_test::Rgba black{0, 0, 0, 255};
+    engine::MatrixStack& matrices = engine::MatrixStack::getInstance();
+    engine::RefPtr<Sprite> before(spriteOf(m_first.get(), 20.f));
+    engine::RefPtr<Sprite> inside(spriteOf(m_second.get(), 20.f));
+    inside->setPositionY(40.f);
+    engine::RefPtr<Sprite> after(spriteOf(m_first.get(), 100.f));
+
+    engine::RenderSetup::beginFrame(engine::Size(render_test::kWindowWidth, render_test::kWindowHeight));
+    before->visit();
+    matrices.pushProjection();
+    // Half the points across the same window: everything twice as large and far.
+    matrices.loadProjection(engine::Mat4::orthographic(0.f, 64.f, 0.f, 64.f, -1024.f, 1024.f));
+    inside->visit();
+    matrices.popProjection();
+    after->visit();
+    engine::RenderSetup::endFrame();
+
+    const engine::Image frame = m_context->readPixels();
+    EXPECT_TRUE(isNear(pixelAt(frame, 20, 10), red)) << "queued before the push";
+    EXPECT_TRUE(isNear(pixelAt(frame, 40, 80), green)) << "queued under the pushed projection";
+    EXPECT_TRUE(isNear(pixelAt(frame, 20, 40), black)) << "not drawn with the outer projection";
+    EXPECT_TRUE(isNear(pixelAt(frame, 100, 10), red)) << "queued after the pop";
+    EXPECT_TRUE(isNear(pixelAt(frame, 100, 20), black)) << "at its own size after the pop";
 }
 
 } // namespace

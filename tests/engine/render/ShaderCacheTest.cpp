@@ -61,7 +61,9 @@ protected:
     }
 
     // The pixel in the middle of column `column`.
-    static Rgba column(const engine::Image& frame, int column) { return pixelAt(frame, column * 32 + 16, 16); }
+    static Rgba column(const engine::Image& frame, int column) {
+        return pixelAt(frame, column * 32 + 16, 16);
+    }
 
     engine::GLProgram* m_alphaTest = nullptr;
     float m_previousThreshold = 0.f;

@@ -91,7 +91,8 @@ TEST_F(SpriteFrameCacheTest, LoadsEveryValidFrameOfASheetWithItsGeometry) {
     // The frame that reaches past the 128 x 64 picture is refused.
     EXPECT_EQ(SpriteFrameCache::getInstance().spriteFrameByName("figure-broken.png"), nullptr);
     EXPECT_TRUE(capture.contains("figure-broken.png"));
-    engine::Texture2D* texture = SpriteFrameCache::getInstance().spriteFrameByName("figure-head.png")->getTexture();
+    engine::Texture2D* texture =
+        SpriteFrameCache::getInstance().spriteFrameByName("figure-head.png")->getTexture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 128);
     EXPECT_EQ(texture->getPixelsHigh(), 64);
@@ -120,13 +121,15 @@ TEST_F(SpriteFrameCacheTest, EveryGeometryFormatGivesTheSameFrame) {
         {"format 0", 0,
          "<key>f.png</key><dict><key>x</key><real>4</real><key>y</key><real>6</real><key>width</key>"
          "<real>10</real><key>height</key><real>12</real><key>offsetX</key><real>1</real><key>offsetY</key>"
-         "<real>-1</real><key>originalWidth</key><real>14</real><key>originalHeight</key><real>-16</real></dict>"},
+         "<real>-1</real><key>originalWidth</key><real>14</real><key>originalHeight</key><real>-16</real></"
+         "dict>"},
         {"format 1", 1,
          "<key>f.png</key><dict><key>frame</key><string>{{4,6},{10,12}}</string><key>offset</key>"
          "<string>{1,-1}</string><key>sourceSize</key><string>{14,16}</string></dict>"},
         {"format 2", 2,
          "<key>f.png</key><dict><key>frame</key><string>{{4,6},{10,12}}</string><key>offset</key>"
-         "<string>{1,-1}</string><key>rotated</key><false/><key>sourceSize</key><string>{14,16}</string></dict>"},
+         "<string>{1,-1}</string><key>rotated</key><false/><key>sourceSize</key><string>{14,16}</string></"
+         "dict>"},
         {"format 3", 3,
          "<key>f.png</key><dict><key>textureRect</key><string>{{4,6},{10,12}}</string><key>spriteOffset</key>"
          "<string>{1,-1}</string><key>textureRotated</key><false/><key>spriteSourceSize</key>"
@@ -155,18 +158,23 @@ TEST_F(SpriteFrameCacheTest, HostileSheetsAddNothingAndSayWhy) {
         {"frames is an array", "<plist><dict><key>frames</key><array/></dict></plist>", "no \"frames\""},
         {"unknown format", sheetText("<key>f</key><dict/>", 7), "unsupported sheet format"},
         {"entry not a dictionary", sheetText("<key>f</key><string>x</string>", 2), "not a dictionary"},
-        {"malformed rectangle", sheetText("<key>f</key><dict><key>frame</key><string>{{1,2},{3}}</string></dict>", 2),
+        {"malformed rectangle",
+         sheetText("<key>f</key><dict><key>frame</key><string>{{1,2},{3}}</string></dict>", 2),
          "no valid rectangle"},
-        {"negative size", sheetText("<key>f</key><dict><key>frame</key><string>{{0,0},{-8,8}}</string></dict>", 2),
+        {"negative size",
+         sheetText("<key>f</key><dict><key>frame</key><string>{{0,0},{-8,8}}</string></dict>", 2),
          "no valid rectangle"},
-        {"negative origin", sheetText("<key>f</key><dict><key>frame</key><string>{{-4,0},{8,8}}</string></dict>", 2),
+        {"negative origin",
+         sheetText("<key>f</key><dict><key>frame</key><string>{{-4,0},{8,8}}</string></dict>", 2),
          "no valid rectangle"},
         {"huge rectangle",
-         sheetText("<key>f</key><dict><key>frame</key><string>{{0,0},{1e30,8}}</string></dict>", 2), "outside"},
+         sheetText("<key>f</key><dict><key>frame</key><string>{{0,0},{1e30,8}}</string></dict>", 2),
+         "outside"},
         {"rotated past the edge",
-         sheetText("<key>f</key><dict><key>frame</key><string>{{40,0},{8,30}}</string><key>rotated</key><true/>"
-                   "</dict>",
-                   2),
+         sheetText(
+             "<key>f</key><dict><key>frame</key><string>{{40,0},{8,30}}</string><key>rotated</key><true/>"
+             "</dict>",
+             2),
          "outside"},
         {"format 0 without numbers", sheetText("<key>f</key><dict><key>x</key><string>a</string></dict>", 0),
          "no valid rectangle"},
@@ -203,14 +211,16 @@ TEST_F(SpriteFrameCacheTest, MissingSheetsAndTexturesFailWithALogLine) {
     testing_support::LogCapture capture;
     EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet, kDataDir + "no-such.png"));
     EXPECT_TRUE(capture.contains("cannot load its texture"));
-    EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet, static_cast<engine::Texture2D*>(nullptr)));
+    EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+        kSheet, static_cast<engine::Texture2D*>(nullptr)));
 }
 
 TEST_F(SpriteFrameCacheTest, AliasesNameTheSameFrameAndGoWithIt) {
     const auto sheet = PropertyList::parse(
-        sheetText("<key>a.png</key><dict><key>textureRect</key><string>{{0,0},{8,8}}</string><key>aliases</key>"
-                  "<array><string>b.png</string><string>c.png</string></array></dict>",
-                  3),
+        sheetText(
+            "<key>a.png</key><dict><key>textureRect</key><string>{{0,0},{8,8}}</string><key>aliases</key>"
+            "<array><string>b.png</string><string>c.png</string></array></dict>",
+            3),
         "aliases");
     ASSERT_TRUE(sheet);
     SpriteFrameCache::getInstance().addSpriteFramesWithDictionary(*sheet, blankTexture("blank"), "aliases");
@@ -234,7 +244,8 @@ TEST_F(SpriteFrameCacheTest, UnusedFramesGoFirstSoTheirTextureCanGoAfterThem) {
     EXPECT_EQ(TextureCache::getInstance().getTextureCount(), texturesWithSheet);
 
     SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
-    EXPECT_EQ(SpriteFrameCache::getInstance().getFrameNames(), (std::vector<std::string>{"figure-eyes-1.png"}));
+    EXPECT_EQ(SpriteFrameCache::getInstance().getFrameNames(),
+              (std::vector<std::string>{"figure-eyes-1.png"}));
     TextureCache::getInstance().removeUnusedTextures();
     EXPECT_EQ(TextureCache::getInstance().getTextureCount(), texturesWithSheet);
 
@@ -265,7 +276,8 @@ TEST_F(SpriteFrameCacheTest, DamagedCopiesOfTheSheetNeverAddBrokenFrames) {
             damaged.resize(nextRandom() % damaged.size());
         } else {
             for (int flips = 0; flips < 1 + round % 7; ++flips) {
-                damaged[nextRandom() % damaged.size()] = static_cast<unsigned char>("{}<>/,-09x \x80"[nextRandom() % 12]);
+                damaged[nextRandom() % damaged.size()] =
+                    static_cast<unsigned char>("{}<>/,-09x \x80"[nextRandom() % 12]);
             }
         }
         testing_support::LogCapture capture;

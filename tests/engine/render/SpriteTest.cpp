@@ -3,10 +3,14 @@
 #include "engine/nodes/NodeRGBA.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -48,13 +52,23 @@ TEST_F(SpriteTest, DrawsTheQuadrantPictureWhereTransformsPutIt) {
     const std::vector<Row> rows = {
         {"the default anchor centres the picture on the position",
          [](Sprite& s) { s.setPosition(64.f, 64.f); },
-         {{56, 72, kRed}, {72, 72, kGreen}, {56, 56, kBlue}, {72, 56, kWhite}, {44, 64, kBlack}, {84, 64, kBlack}}},
+         {{56, 72, kRed},
+          {72, 72, kGreen},
+          {56, 56, kBlue},
+          {72, 56, kWhite},
+          {44, 64, kBlack},
+          {84, 64, kBlack}}},
         {"anchor at the origin puts the bottom-left corner on the position",
          [](Sprite& s) {
              s.setAnchorPoint(Vec2(0.f, 0.f));
              s.setPosition(10.f, 20.f);
          },
-         {{18, 44, kRed}, {34, 44, kGreen}, {18, 28, kBlue}, {34, 28, kWhite}, {8, 30, kBlack}, {30, 18, kBlack}}},
+         {{18, 44, kRed},
+          {34, 44, kGreen},
+          {18, 28, kBlue},
+          {34, 28, kWhite},
+          {8, 30, kBlack},
+          {30, 18, kBlack}}},
         {"scale 2 doubles the picture around the anchor",
          [](Sprite& s) {
              s.setPosition(64.f, 64.f);
@@ -124,7 +138,8 @@ TEST_F(SpriteTest, ParentTransformsAndCascadedOpacityReachChildSprites) {
     parent->setPosition(32.f, 32.f);
     parent->setScale(0.5f);
     parent->setOpacity(128);
-    Sprite* child = Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(32, 32, kWhite)));
+    Sprite* child = Sprite::createWithTexture(
+        engine::Texture2D::createWithImage(render_test::solidImage(32, 32, kWhite)));
     child->setPosition(64.f, 64.f); // (64, 64) in the parent is (64, 64) in the window
     parent->addChild(child);
     const engine::Image frame = drawFrame(parent);
@@ -135,17 +150,21 @@ TEST_F(SpriteTest, ParentTransformsAndCascadedOpacityReachChildSprites) {
 }
 
 TEST_F(SpriteTest, ChildrenWithNegativeZDrawBeneathTheirParent) {
-    Sprite* parent = Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(32, 32, kRed)));
+    Sprite* parent =
+        Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(32, 32, kRed)));
     parent->setPosition(64.f, 64.f);
-    Sprite* below = Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(64, 8, kGreen)));
+    Sprite* below =
+        Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(64, 8, kGreen)));
     below->setPosition(16.f, 16.f);
-    Sprite* above = Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(8, 64, kBlue)));
+    Sprite* above =
+        Sprite::createWithTexture(engine::Texture2D::createWithImage(render_test::solidImage(8, 64, kBlue)));
     above->setPosition(16.f, 16.f);
     parent->addChild(below, -1);
     parent->addChild(above, 1);
     const engine::Image frame = drawFrame(parent);
     EXPECT_TRUE(isNear(pixelAt(frame, 56, 64), kRed)) << "the parent covers the child beneath it";
-    EXPECT_TRUE(isNear(pixelAt(frame, 84, 64), kGreen)) << "the part of the lower child outside the parent shows";
+    EXPECT_TRUE(isNear(pixelAt(frame, 84, 64), kGreen))
+        << "the part of the lower child outside the parent shows";
     EXPECT_TRUE(isNear(pixelAt(frame, 64, 64), kBlue)) << "the upper child covers the parent";
 }
 
@@ -251,6 +270,126 @@ TEST_F(SpriteTest, MissingOrBrokenFilesGiveNullAndALogLine) {
         EXPECT_EQ(row.create(), nullptr);
         EXPECT_TRUE(logs.contains(row.logged));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A 64x64 sheet holding the 32x16 quadrant picture twice: upright at (2, 40)
+// and turned 90 degrees clockwise (16 across, 32 down) at (40, 8). Everything
+// else is opaque magenta, so a frame that samples the wrong place shows it.
+engine::Image quadrantSheet() {
+    constexpr int kSheet = 64;
+    constexpr int kWidth = 32;
+    constexpr int kHeight = 16;
+    std::vector<unsigned char> rgba(kSheet * kSheet * 4);
+    auto put = [&rgba](int x, int y, const Rgba& c) {
+        unsigned char* out = rgba.data() + (y * kSheet + x) * 4;
+        out[0] = static_cast<unsigned char>(c.r);
+        out[1] = static_cast<unsigned char>(c.g);
+        out[2] = static_cast<unsigned char>(c.b);
+        out[3] = static_cast<unsigned char>(c.a);
+    };
+    for (int y = 0; y < kSheet; ++y) {
+        for (int x = 0; x < kSheet; ++x) {
+            put(x, y, Rgba{255, 0, 255, 255});
+        }
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba c = render_test::quadrantColor(x, y, kWidth, kHeight);
+            put(2 + x, 40 + y, c);
+            // Turning clockwise sends (x, y) of the upright picture to (15 - y, x).
+            put(40 + (kHeight - 1 - y), 8 + x, c);
+        }
+    }
+    engine::Image image;
+    image.initWithRawData(rgba.data(), kSheet, kSheet, true);
+    return image;
+}
+
+// The sheet's two frames, "upright.png" and "turned.png", as written in `format`.
+std::string quadrantSheetPlist(int format) {
+    auto entry = [format](const char* name, int x, int y, bool rotated) {
+        const std::string rect = "{{" + std::to_string(x) + "," + std::to_string(y) + "},{32,16}}";
+        const std::string turned = rotated ? "<true/>" : "<false/>";
+        std::string body;
+        switch (format) {
+        case 0:
+            body = "<key>x</key><real>" + std::to_string(x) + "</real><key>y</key><real>" +
+                   std::to_string(y) +
+                   "</real><key>width</key><real>32</real><key>height</key><real>16</real>"
+                   "<key>originalWidth</key><real>32</real><key>originalHeight</key><real>16</real>";
+            break;
+        case 1:
+            body = "<key>frame</key><string>" + rect +
+                   "</string><key>offset</key><string>{0,0}</string>"
+                   "<key>sourceSize</key><string>{32,16}</string>";
+            break;
+        case 2:
+            body = "<key>frame</key><string>" + rect +
+                   "</string><key>offset</key><string>{0,0}</string>"
+                   "<key>rotated</key>" +
+                   turned + "<key>sourceSize</key><string>{32,16}</string>";
+            break;
+        default:
+            body = "<key>textureRect</key><string>" + rect +
+                   "</string><key>spriteOffset</key><string>{0,0}</string>"
+                   "<key>textureRotated</key>" +
+                   turned + "<key>spriteSourceSize</key><string>{32,16}</string><key>aliases</key><array/>";
+            break;
+        }
+        return std::string("<key>") + name + "</key><dict>" + body + "</dict>";
+    };
+    // Formats 0 and 1 cannot say that a frame is turned.
+    const bool canTurn = format >= 2;
+    return "<plist><dict><key>frames</key><dict>" + entry("upright.png", 2, 40, false) +
+           (canTurn ? entry("turned.png", 40, 8, true) : std::string()) +
+           "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+           "</integer><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
+}
+
+TEST_F(SpriteTest, SheetFramesOfEveryFormatShowTheirOwnRegionUprightAtTheirSize) {
+    const std::string folder = outputPath("sheet-formats/");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(quadrantSheet().saveToPNG(folder + "sheet.png"));
+    struct Row {
+        const char* name;
+        int format;
+        const char* frame;
+    };
+    const std::vector<Row> rows = {
+        {"format 0, upright", 0, "upright.png"}, {"format 1, upright", 1, "upright.png"},
+        {"format 2, upright", 2, "upright.png"}, {"format 2, turned", 2, "turned.png"},
+        {"format 3, upright", 3, "upright.png"}, {"format 3, turned", 3, "turned.png"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+        const std::string plist = folder + "sheet-" + std::to_string(row.format) + ".plist";
+        std::ofstream(plist) << quadrantSheetPlist(row.format);
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist));
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(row.frame);
+        ASSERT_NE(frame, nullptr);
+        engine::RefPtr<Sprite> sprite(Sprite::createWithSpriteFrame(frame));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getContentSize(), engine::Size(32.f, 16.f));
+        sprite->setPosition(40.f, 40.f);
+        // The picture spans x 24..56 and y 32..48.
+        const engine::Image image = drawFrame(sprite.get());
+        const std::vector<Probe> probes = {
+            {28, 45, kRed},   {52, 45, kGreen}, {28, 35, kBlue},  {52, 35, kWhite},
+            {40, 51, kBlack}, {40, 29, kBlack}, {21, 40, kBlack}, {59, 40, kBlack},
+        };
+        for (const Probe& probe : probes) {
+            EXPECT_TRUE(isNear(pixelAt(image, probe.x, probe.y), probe.expected))
+                << "at (" << probe.x << ", " << probe.y << ")";
+        }
+    }
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::TextureCache::getInstance().removeAllTextures();
 }
 
 } // namespace

@@ -94,7 +94,8 @@ TEST(TextRenderer, PlacesTheTextInTheBoxByItsAlignments) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        const TextBitmap bitmap = TextRenderer::getInstance().render("HH", style(20, {200, 100}, row.h, row.v));
+        const TextBitmap bitmap =
+            TextRenderer::getInstance().render("HH", style(20, {200, 100}, row.h, row.v));
         ASSERT_EQ(bitmap.width, 200);
         ASSERT_EQ(bitmap.height, 100);
         const Ink ink = inkOf(bitmap);
@@ -188,7 +189,8 @@ TEST(TextRenderer, EachLineIsAlignedOnItsOwn) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        const TextBitmap bitmap = TextRenderer::getInstance().render("H\nHHHHH", style(20, {200, 0}, row.alignment));
+        const TextBitmap bitmap =
+            TextRenderer::getInstance().render("H\nHHHHH", style(20, {200, 0}, row.alignment));
         ASSERT_EQ(inkBands(bitmap), 2);
         // Ink of each line: the upper and the lower half of the bitmap.
         Ink lines[2];
@@ -207,5 +209,75 @@ TEST(TextRenderer, EachLineIsAlignedOnItsOwn) {
         const int longValue[3] = {lines[1].minX, (lines[1].minX + lines[1].maxX) / 2, lines[1].maxX};
         EXPECT_NEAR(shortValue[row.agreeing], longValue[row.agreeing], 3);
         EXPECT_GT(lines[1].maxX - lines[1].minX, (lines[0].maxX - lines[0].minX) * 3);
+    }
+}
+
+TEST(TextRenderer, CentredTextOfSeveralLinesSitsInTheMiddleOfItsBox) {
+    // The ink of capital letters stands almost symmetrically in its lines, so
+    // the ink's middle row is the box's middle row whatever the line count.
+    struct Case {
+        const char* name;
+        const char* text;
+        int lines;
+    };
+    const Case cases[] = {
+        {"one line", "HHH", 1},
+        {"two lines", "HHH\nHHH", 2},
+        {"three lines", "HHH\nHHH\nHHH", 3},
+        {"four lines", "HHH\nHHH\nHHH\nHHH", 4},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const TextBitmap bitmap = TextRenderer::getInstance().render(
+            row.text, style(16, {120, 140}, TextAlignment::Center, VerticalTextAlignment::Center));
+        ASSERT_EQ(bitmap.height, 140);
+        EXPECT_EQ(inkBands(bitmap), row.lines);
+        const Ink ink = inkOf(bitmap);
+        ASSERT_TRUE(ink.any());
+        EXPECT_NEAR((ink.minY + ink.maxY) / 2.0, 70.0, 3.0);
+        EXPECT_NEAR((ink.minX + ink.maxX) / 2.0, 60.0, 3.0);
+    }
+}
+
+// True when `window` equals the rows first..first + window.height of `whole`.
+bool isWindowOf(const TextBitmap& window, const TextBitmap& whole, int first) {
+    if (window.width != whole.width || first < 0 || first + window.height > whole.height) {
+        return false;
+    }
+    for (int y = 0; y < window.height; ++y) {
+        for (int x = 0; x < window.width; ++x) {
+            if (window.at(x, y) != whole.at(x, first + y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(TextRenderer, TextTallerThanItsBoxIsClippedToTheBoxAndKeepsItsAlignment) {
+    // Six lines of 16-pixel text in a box 40 rows high: the box keeps its size
+    // and shows the rows of the whole text that its alignment puts there.
+    const char* text = "HHH\nHHH\nHHH\nHHH\nHHH\nHHH";
+    const TextBitmap whole = TextRenderer::getInstance().render(text, style(16, {80, 0}));
+    ASSERT_GT(whole.height, 100);
+    struct Case {
+        const char* name;
+        VerticalTextAlignment v;
+        int firstRow; // of the whole text, at the box's top
+    };
+    const Case cases[] = {
+        {"top: the first rows", VerticalTextAlignment::Top, 0},
+        {"centre: the middle rows", VerticalTextAlignment::Center, (whole.height - 40) / 2},
+        {"bottom: the last rows", VerticalTextAlignment::Bottom, whole.height - 40},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const TextBitmap bitmap =
+            TextRenderer::getInstance().render(text, style(16, {80, 40}, TextAlignment::Left, row.v));
+        ASSERT_EQ(bitmap.width, 80);
+        ASSERT_EQ(bitmap.height, 40);
+        EXPECT_GE(inkBands(bitmap), 2);
+        // An odd surplus may put the middle half a row either way.
+        EXPECT_TRUE(isWindowOf(bitmap, whole, row.firstRow) || isWindowOf(bitmap, whole, row.firstRow + 1));
     }
 }

@@ -129,13 +129,17 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsEveryTextureSomethingElseHol
         bool isBystanderRemoved; // an untouched texture goes once the pool was drained
     };
     const std::vector<Row> rows = {
-        {"held only by the cache", [](Texture2D*) { return engine::RefPtr<engine::Ref>(); }, true, false, true},
-        {"waiting in the autorelease pool", [](Texture2D*) { return engine::RefPtr<engine::Ref>(); }, false, true, false},
-        {"held by a sprite", [](Texture2D* t) { return engine::RefPtr<engine::Ref>(engine::Sprite::createWithTexture(t)); },
-         true, true, true},
+        {"held only by the cache", [](Texture2D*) { return engine::RefPtr<engine::Ref>(); }, true, false,
+         true},
+        {"waiting in the autorelease pool", [](Texture2D*) { return engine::RefPtr<engine::Ref>(); }, false,
+         true, false},
+        {"held by a sprite",
+         [](Texture2D* t) { return engine::RefPtr<engine::Ref>(engine::Sprite::createWithTexture(t)); }, true,
+         true, true},
         {"held by a sprite frame",
          [](Texture2D* t) {
-             return engine::RefPtr<engine::Ref>(engine::SpriteFrame::createWithTexture(t, engine::Rect(0, 0, 2, 2)));
+             return engine::RefPtr<engine::Ref>(
+                 engine::SpriteFrame::createWithTexture(t, engine::Rect(0, 0, 2, 2)));
          },
          true, true, true},
         {"held by a sprite that only the pool holds",
@@ -190,7 +194,9 @@ TEST_F(TextureCacheTest, AsyncCompletionsComeOnceEachInRequestOrderAlsoForCached
     cache().addImage("b.png");
     std::vector<std::string> events;
     auto record = [&](const std::string& name) {
-        return [&events, name](Texture2D* texture) { events.push_back(name + (texture ? ":texture" : ":null")); };
+        return [&events, name](Texture2D* texture) {
+            events.push_back(name + (texture ? ":texture" : ":null"));
+        };
     };
     cache().addImageAsync("a.png", nullptr, record("a"));
     cache().addImageAsync("missing.png", nullptr, record("missing"));
@@ -198,11 +204,12 @@ TEST_F(TextureCacheTest, AsyncCompletionsComeOnceEachInRequestOrderAlsoForCached
     cache().addImageAsync("b.png", nullptr, record("cached b"));
     cache().addImageAsync("c.png", nullptr, record("c"));
     cache().addImageAsync("a.png", nullptr, record("a again"));
-    EXPECT_EQ(events, std::vector<std::string>{"cached b:texture"}) << "a cached file completes inside the request";
+    EXPECT_EQ(events, std::vector<std::string>{"cached b:texture"})
+        << "a cached file completes inside the request";
     deliverAll();
     deliverAll();
-    EXPECT_EQ(events, (std::vector<std::string>{"cached b:texture", "a:texture", "missing:null", "broken:null",
-                                                "c:texture", "a again:texture"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"cached b:texture", "a:texture", "missing:null",
+                                                "broken:null", "c:texture", "a again:texture"}));
     EXPECT_EQ(cache().getTextureCount(), 3u);
 }
 

@@ -34,7 +34,8 @@ class TransitionPicturesTest : public render_test::GLTest {
 protected:
     void SetUp() override {
         render_test::GLTest::SetUp();
-        Director::getInstance().setWinSizeForTests(engine::Size(render_test::kWindowWidth, render_test::kWindowHeight));
+        Director::getInstance().setWinSizeForTests(
+            engine::Size(render_test::kWindowWidth, render_test::kWindowHeight));
         engine::GLView::getInstance().setFrameSize(render_test::kWindowWidth, render_test::kWindowHeight);
     }
 
@@ -83,8 +84,10 @@ TEST_F(TransitionPicturesTest, SlidesMoveBothScenesByTheEasedShareOfTheWindowAtT
         bool isFromLeft;
     };
     const std::vector<Row> rows = {
-        {"slide in from the left", [](Scene* in) { return engine::TransitionSlideInL::create(1.f, in); }, true},
-        {"slide in from the right", [](Scene* in) { return engine::TransitionSlideInR::create(1.f, in); }, false},
+        {"slide in from the left", [](Scene* in) { return engine::TransitionSlideInL::create(1.f, in); },
+         true},
+        {"slide in from the right", [](Scene* in) { return engine::TransitionSlideInR::create(1.f, in); },
+         false},
     };
     // Ease-out of rate 2 at half time has covered sqrt(0.5) of the way.
     const float covered = std::sqrt(0.5f) * render_test::kWindowWidth;
