@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -248,22 +247,14 @@ std::unique_ptr<GavoLocalizedString> GavoLocalizedString::createFromXml(const st
 }
 
 bool GavoLocalizedString::loadXml(const std::string& file, const char* language) {
-    const std::string languageFile = languageFileOf(file, language);
-    // The per-language file is parsed beside the common one; its entries are
-    // merged after the common ones all the same.
-    std::future<std::optional<EntryList>> languageEntries;
-    if (!languageFile.empty()) {
-        languageEntries = startReading(languageFile);
-    }
     std::optional<EntryList> commonEntries = readTableFile(file);
     const bool isCommonRead = commonEntries.has_value();
     if (commonEntries) {
         merge(std::move(*commonEntries));
     }
+    const std::string languageFile = languageFileOf(file, language);
     if (!languageFile.empty()) {
-        std::optional<EntryList> entries =
-            languageEntries.valid() ? languageEntries.get() : readTableFile(languageFile);
-        if (entries) {
+        if (std::optional<EntryList> entries = readTableFile(languageFile)) {
             merge(std::move(*entries));
         }
     }
@@ -292,17 +283,6 @@ std::string GavoLocalizedString::languageFileOf(const std::string& file, const c
         return {};
     }
     return languageFileName(file, code);
-}
-
-std::future<std::optional<GavoLocalizedString::EntryList>>
-GavoLocalizedString::startReading(const std::string& file) {
-    try {
-        return std::async(std::launch::async, &GavoLocalizedString::readTableFile, file);
-    } catch (const std::system_error& error) {
-        // Without a thread the file is read after the common one.
-        engine::log(engine::LogPriority::Warn, kLogTag, "%s: read in turn (%s)", file.c_str(), error.what());
-        return {};
-    }
 }
 
 std::optional<GavoLocalizedString::EntryList> GavoLocalizedString::readTableFile(const std::string& file) {

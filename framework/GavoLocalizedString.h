@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +23,7 @@
 // removed. Look-ups are hash look-ups.
 //
 // The shared table lives for the whole process; tables made by createFromXml
-// belong to their caller. Engine thread only (a per-language file is parsed on
-// a short-lived thread of its own while the common file is parsed).
+// belong to their caller. Engine thread only.
 class GavoLocalizedString {
 public:
     GavoLocalizedString(const GavoLocalizedString&) = delete;
@@ -65,8 +63,6 @@ private:
 
     // The per-language file to read after `file`; empty when there is none.
     [[nodiscard]] static std::string languageFileOf(const std::string& file, const char* language);
-    // Reads `file` on a thread of its own; an invalid future when no thread could be started.
-    [[nodiscard]] static std::future<std::optional<EntryList>> startReading(const std::string& file);
     // Reads and parses one file; nothing (logged) when it is missing or not a usable table.
     [[nodiscard]] static std::optional<EntryList> readTableFile(const std::string& file);
     void merge(EntryList&& entries);
