@@ -7,13 +7,18 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/RenderSetup.h"
 
+#include <cxxabi.h>
 #include <jni.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -71,6 +76,27 @@ void RendererEntry::restoreLaterSurface() {
 
 void RendererEntry::renderFrame() {
     engine::Director::getInstance().mainLoop();
+}
+
+void RendererEntry::renderFixedFrame(float seconds, bool isDrawn) {
+    engine::GLView& view = engine::GLView::getInstance();
+    const bool hadContext = view.hasGLContext();
+    // The director draws only when the view has a context.
+    view.setHasGLContext(hadContext && isDrawn);
+    engine::Director::getInstance().tick(seconds);
+    view.setHasGLContext(hadContext);
+}
+
+std::string RendererEntry::getRunningSceneName() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (scene == nullptr) {
+        return {};
+    }
+    const char* mangled = typeid(*scene).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
 void RendererEntry::handleTouches(TouchPhase phase, std::size_t count, const int* ids, const float* xs,
@@ -143,6 +169,17 @@ extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeI
 
 extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
     RendererEntry::renderFrame();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeRenderFixedFrame(JNIEnv*, jclass,
+                                                                                              jfloat seconds,
+                                                                                              jboolean isDrawn) {
+    RendererEntry::renderFixedFrame(seconds, isDrawn != JNI_FALSE);
+}
+
+extern "C" JNIEXPORT jstring JNICALL Java_io_dinoland_engine_EngineRenderer_nativeGetRunningSceneName(JNIEnv* env,
+                                                                                                     jclass) {
+    return env->NewStringUTF(RendererEntry::getRunningSceneName().c_str());
 }
 
 extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeTouchesBegan(JNIEnv* env, jclass,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 // The engine renderer's entries: the static natives of the host's
 // io.dinoland.engine.EngineRenderer, all called on the host's GL thread, which is
@@ -15,6 +16,11 @@
 //   nativeKeyBack()                     once per press of Back
 //   nativeOnPause(), nativeOnResume()   the application's background and
 //                                       foreground hooks (only once launched)
+//   nativeRenderFixedFrame(float seconds, boolean isDrawn)
+//                                       one frame with a given delta, drawn or
+//                                       not (scripted runs of the desktop host)
+//   nativeGetRunningSceneName()         the running scene's class name, "" when
+//                                       none runs
 //
 // The first surface of the process (the engine has no GL view yet) sets the shared
 // GL view's frame size, makes the view the director's, creates the application
@@ -38,6 +44,10 @@ public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
     static void renderFrame();
+    // One frame with the given delta; without drawing when `isDrawn` is false.
+    static void renderFixedFrame(float seconds, bool isDrawn);
+    // The class name of the running scene ("HomeScene"), empty when none runs.
+    [[nodiscard]] static std::string getRunningSceneName();
     // `count` pointers; ids and positions are read only during the call.
     static void handleTouches(TouchPhase phase, std::size_t count, const int* ids, const float* xs, const float* ys);
     static void pressBack();

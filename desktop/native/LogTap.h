@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Reads this process's standard error (the core's log, the helper's and the
+// Java host's lines) through a pipe, copies every byte on to the original
+// standard error, and keeps whole lines for the scenario runner. Started at
+// most once; thread-safe.
+class LogTap {
+public:
+    // False (with a line on standard error) when the pipe cannot be made.
+    static bool start();
+    // The lines completed since the last call, oldest first.
+    [[nodiscard]] static std::vector<std::string> takeLines();
+};
