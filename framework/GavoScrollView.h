@@ -178,6 +178,8 @@ protected:
 
     // The number of touches followed now.
     [[nodiscard]] std::size_t getFollowedTouchCount() const { return m_touches.size(); }
+    // Whether a point of the view's space lies in the view rectangle (edges included).
+    [[nodiscard]] bool isInsideView(const engine::Vec2& pointInView) const;
 
 private:
     enum class Axis { X, Y };
@@ -194,7 +196,6 @@ private:
     };
 
     [[nodiscard]] engine::Vec2 clampOffset(const engine::Vec2& offset) const;
-    [[nodiscard]] bool isInsideView(const engine::Vec2& pointInView) const;
     [[nodiscard]] bool hasPassedDragThreshold(const engine::Vec2& move) const;
     [[nodiscard]] bool isFollowed(const engine::Touch* touch) const;
     void forgetTouch(engine::Touch* touch);
