@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
     // empty pieces dropped and each trimmed; text after the ")" is ignored.
     // Null without "(" or without ")" after it, and when the parameters hold
     // another "(" (parentheses do not nest). Autoreleased.
-    [[nodiscard]] static GavoCommand* createFromCommandText(const std::string& text, engine::Node* node);
+    [[nodiscard]] static GavoCommand* createFromCommandText(std::string_view text, engine::Node* node);
     // A command with these fields; a name starting with "@" loses that first
     // character. Autoreleased.
     [[nodiscard]] static GavoCommand* create(const std::string& name, const std::vector<std::string>& params,

@@ -1,12 +1,11 @@
 #include "framework/GavoCommandSet.h"
 
-#include "framework/Tokenizer.h"
 #include "framework/strutil.h"
 
 namespace {
 
-constexpr const char* kCommandSetPrefix = "@";
-constexpr const char* kCommandSeparators = ";";
+constexpr char kCommandSetPrefix = '@';
+constexpr char kCommandSeparator = ';';
 
 } // namespace
 
@@ -19,23 +18,39 @@ GavoCommandSet* GavoCommandSet::create() {
 GavoCommandSet* GavoCommandSet::createFromGavoCommandText(const std::string& text,
                                                           std::vector<std::string>* errors,
                                                           engine::Node* node) {
-    const std::string trimmed = strutil::trim(text);
-    if (!strutil::startsWith(trimmed, kCommandSetPrefix)) {
+    const std::string_view trimmed = strutil::trimView(text);
+    if (trimmed.empty() || trimmed.front() != kCommandSetPrefix) {
         return nullptr;
     }
-    engine::RefPtr<GavoCommandSet> set(create());
-    strutil::Tokenizer tokenizer(trimmed.substr(1), kCommandSeparators);
-    while (tokenizer.nextToken()) {
-        GavoCommand* command = GavoCommand::createFromCommandText(tokenizer.getToken(), node);
+    // The pieces between runs of ";" (empty pieces dropped, as the tokenizer
+    // splits), read as views of the text.
+    GavoCommandSet* set = nullptr;
+    const std::string_view pieces = trimmed.substr(1);
+    std::size_t start = 0;
+    while (start < pieces.size()) {
+        if (pieces[start] == kCommandSeparator) {
+            ++start;
+            continue;
+        }
+        std::size_t end = pieces.find(kCommandSeparator, start);
+        if (end == std::string_view::npos) {
+            end = pieces.size();
+        }
+        const std::string_view piece = pieces.substr(start, end - start);
+        start = end;
+        GavoCommand* command = GavoCommand::createFromCommandText(piece, node);
         if (command == nullptr) {
             if (errors != nullptr) {
-                errors->push_back(tokenizer.getToken());
+                errors->emplace_back(piece);
             }
             continue;
         }
+        if (set == nullptr) {
+            set = create();
+        }
         set->add(command);
     }
-    return set->count() == 0 ? nullptr : set.get();
+    return set;
 }
 
 void GavoCommandSet::add(GavoCommand* command) {

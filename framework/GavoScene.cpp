@@ -372,12 +372,33 @@ engine::Node* GavoScene::findTouchableTopObject(const engine::Touch* touch) {
 
 engine::Node* GavoScene::_findTouchableTopObject(engine::Node* node, const engine::Vec2& point,
                                                  engine::Node* candidate) {
+    const HitPath start{nullptr, nullptr, candidate};
+    return findTouchableOnPath(node, point, start);
+}
+
+// The hit test walks every visible node, but asks whether a node is touchable
+// only once the point has come to rest in a node's rectangle: most nodes of a
+// scene never hold the point, so their touchable tag is never looked up. The
+// path to the node that holds the point gives the nearest touchable ancestor,
+// the node itself included, which is what the candidate of each level is.
+engine::Node* GavoScene::HitPath::nearestTouchable() const {
+    for (const HitPath* step = this; step != nullptr; step = step->parent) {
+        if (step->node == nullptr) {
+            return step->candidate;
+        }
+        if (step->node->getUserObject(touchableTagKey()) != nullptr) {
+            return step->node;
+        }
+    }
+    return nullptr;
+}
+
+engine::Node* GavoScene::findTouchableOnPath(engine::Node* node, const engine::Vec2& point,
+                                             const HitPath& parentPath) {
     if (node == nullptr || !node->isVisible()) {
         return nullptr;
     }
-    if (node->getUserObject(touchableTagKey()) != nullptr) {
-        candidate = node;
-    }
+    const HitPath path{node, &parentPath, nullptr};
     // The topmost drawn child first.
     const std::vector<engine::Node*>& children = node->getChildren();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
@@ -385,17 +406,18 @@ engine::Node* GavoScene::_findTouchableTopObject(engine::Node* node, const engin
             break;
         }
         const engine::Vec2 childPoint = (*child)->parentToNodeTransform().apply(point);
-        if (engine::Node* hit = _findTouchableTopObject(*child, childPoint, candidate)) {
+        if (engine::Node* hit = findTouchableOnPath(*child, childPoint, path)) {
             return hit;
         }
     }
-    if (candidate == nullptr) {
+    if (!GavoUtil::isPositionInsideNode(node, point)) {
         return nullptr;
     }
-    if (GavoUtil::isPositionInsideNode(node, point) && !node->checkClipped(point)) {
-        return candidate;
+    engine::Node* candidate = path.nearestTouchable();
+    if (candidate == nullptr || node->checkClipped(point)) {
+        return nullptr;
     }
-    return nullptr;
+    return candidate;
 }
 
 // --- Commands and events -------------------------------------------------------------------

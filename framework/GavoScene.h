@@ -194,6 +194,17 @@ protected:
 private:
     using EventHandler = void (GavoScene::*)(GavoCommand*);
 
+    // One level of the hit test's way down: the node, the level above, and at
+    // the top the candidate the search was started with.
+    struct HitPath {
+        engine::Node* node;      // null at the top
+        const HitPath* parent;   // null at the top
+        engine::Node* candidate; // the starting candidate, at the top only
+        [[nodiscard]] engine::Node* nearestTouchable() const;
+    };
+    engine::Node* findTouchableOnPath(engine::Node* node, const engine::Vec2& point,
+                                      const HitPath& parentPath);
+
     void registerEvent(engine::Node* node, const char* commandStart, const std::string& text,
                        EventHandler handler);
     void storeEventCommand(GavoCommand* command, const char* key);

@@ -64,7 +64,16 @@ std::string trimRight(const std::string& s) {
 }
 
 std::string trim(const std::string& s) {
-    return trimLeft(trimRight(s));
+    return std::string(trimView(s));
+}
+
+std::string_view trimView(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) {
+        return std::string_view();
+    }
+    const std::size_t last = s.find_last_not_of(kWhiteSpace);
+    return s.substr(first, last - first + 1);
 }
 
 std::string toLower(const std::string& s) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Small pure functions on byte strings (UTF-8 is handled as bytes). Nothing
@@ -16,6 +17,8 @@ namespace strutil {
 [[nodiscard]] std::string trimLeft(const std::string& s);
 [[nodiscard]] std::string trimRight(const std::string& s);
 [[nodiscard]] std::string trim(const std::string& s);
+// The same as a view into `s`, for parsers that avoid copies.
+[[nodiscard]] std::string_view trimView(std::string_view s);
 
 // Only the ASCII letters change; every other byte stays.
 [[nodiscard]] std::string toLower(const std::string& s);
