@@ -272,8 +272,10 @@ void AudioEngine::runWorker() {
         m_jobFinished.notify_all();
         if (!isLoaded) {
             log(LogPriority::Warn, kTag, "preloadEffectAsync: cannot load %s", job.fullPath.c_str());
+            deliver(job.post, std::move(job.onLoaded), false);
+            continue;
         }
-        deliver(job.post, std::move(job.onLoaded), isLoaded);
+        deliverLoaded(job.post, std::move(job.onLoaded), job.fullPath);
     }
 }
 
@@ -300,6 +302,23 @@ void AudioEngine::deliver(const EngineThreadPoster& post, PreloadCallback onLoad
         return;
     }
     post([onLoaded = std::move(onLoaded), isLoaded]() {
+        if (onLoaded) {
+            onLoaded(isLoaded);
+        }
+    });
+}
+
+void AudioEngine::deliverLoaded(const EngineThreadPoster& post, PreloadCallback onLoaded,
+                                const std::string& fullPath) {
+    if (!post) {
+        log(LogPriority::Error, kTag, "no engine thread to deliver a preload completion to");
+        return;
+    }
+    post([onLoaded = std::move(onLoaded), fullPath]() {
+        // The engine may have ended or changed its backend since the decode:
+        // the data went with the old backend, and the answer says so.
+        AudioEngine& engine = getInstance();
+        const bool isLoaded = engine.m_backend != nullptr && engine.m_backend->isEffectLoaded(fullPath);
         if (onLoaded) {
             onLoaded(isLoaded);
         }

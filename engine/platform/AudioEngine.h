@@ -76,7 +76,9 @@ public:
     void preloadEffect(const std::string& path);
     // Decodes the file on the worker thread. `onLoaded` (may be empty) runs
     // exactly once on the engine thread, also when the file is missing or
-    // broken. Playing the effect before then loads it at once.
+    // broken; it hears whether the effect is loaded at that moment (not when
+    // the engine ended or changed its backend since). Playing the effect
+    // before then loads it at once.
     void preloadEffectAsync(const std::string& path, PreloadCallback onLoaded = {});
     // Stops the plays of the file and drops its data. A background preload of
     // it that has not started yet is dropped and answered as not loaded; one
@@ -103,6 +105,10 @@ private:
     void runWorker();
     [[nodiscard]] EngineThreadPoster currentPoster();
     static void deliver(const EngineThreadPoster& post, PreloadCallback onLoaded, bool isLoaded);
+    // Answers a finished decode with whether the effect is still loaded when
+    // the answer runs on the engine thread.
+    static void deliverLoaded(const EngineThreadPoster& post, PreloadCallback onLoaded,
+                              const std::string& fullPath);
     [[nodiscard]] static float clampGain(float volume);
 
     std::unique_ptr<AudioBackend> m_backend;

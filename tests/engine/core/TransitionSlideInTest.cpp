@@ -47,9 +47,10 @@ protected:
     }
 
     const std::vector<SlideCase> m_cases = {
-        {"from the left", [](float d, Scene* s) -> TransitionScene* { return engine::TransitionSlideInL::create(d, s); },
-         1.f},
-        {"from the right", [](float d, Scene* s) -> TransitionScene* { return engine::TransitionSlideInR::create(d, s); },
+        {"from the left",
+         [](float d, Scene* s) -> TransitionScene* { return engine::TransitionSlideInL::create(d, s); }, 1.f},
+        {"from the right",
+         [](float d, Scene* s) -> TransitionScene* { return engine::TransitionSlideInR::create(d, s); },
          -1.f},
     };
 };
@@ -109,6 +110,47 @@ TEST_F(TransitionSlideInTest, BothScenesMoveOneWindowWidthTogetherWithAnEaseOutT
         EXPECT_TRUE(director.getTouchDispatcher()->isDispatchEvents());
         EXPECT_EQ(std::count(events.begin(), events.end(), "B didFinish"), 1);
         EXPECT_EQ(std::count(events.begin(), events.end(), "A exit"), 1);
+        director.resetForTests();
+    }
+}
+
+TEST_F(TransitionSlideInTest, TheScenesMoveTheWayTheSlideIsNamed) {
+    // Half-way through (0.3 s) an ease-out of rate 2 has covered about 0.71 of
+    // the width: from the left, both scenes move right; from the right, left.
+    struct Row {
+        const char* name;
+        std::function<TransitionScene*(float, Scene*)> create;
+        float outgoingLow; // the outgoing scene's x half-way, in window widths
+        float outgoingHigh;
+        float incomingStart; // the incoming scene's x at the start, in window widths
+    };
+    const std::vector<Row> rows = {
+        {"from the left",
+         [](float d, Scene* s) -> TransitionScene* { return engine::TransitionSlideInL::create(d, s); }, 0.6f,
+         0.8f, -1.f},
+        {"from the right",
+         [](float d, Scene* s) -> TransitionScene* { return engine::TransitionSlideInR::create(d, s); },
+         -0.8f, -0.6f, 1.f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Director& director = Director::getInstance();
+        director.resetForTests();
+        const float width = director.getWinSize().width;
+        ASSERT_GT(width, 0.f);
+        Scene* out = Scene::create();
+        director.runWithScene(out);
+        director.tick(kFrame);
+        Scene* in = Scene::create();
+        director.replaceScene(row.create(kSlideSeconds, in));
+        director.tick(kFrame);
+        EXPECT_FLOAT_EQ(in->getPositionX() / width, row.incomingStart);
+        for (int frame = 0; frame < 18; ++frame) {
+            director.tick(kFrame);
+        }
+        EXPECT_GE(out->getPositionX() / width, row.outgoingLow);
+        EXPECT_LE(out->getPositionX() / width, row.outgoingHigh);
+        EXPECT_NEAR((in->getPositionX() - out->getPositionX()) / width, row.incomingStart, 1e-4f);
         director.resetForTests();
     }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -426,6 +427,36 @@ TYPED_TEST(AudioEngineBehaviourTest, EndingTheEngineStillAnswersEveryPendingPrel
         SCOPED_TRACE(index);
         EXPECT_EQ(records[index].calls, 1);
         EXPECT_EQ(records[index].thread, std::this_thread::get_id());
+    }
+}
+
+TYPED_TEST(AudioEngineBehaviourTest, PreloadsCutShortByTheEngineEndingReportNotLoadedAndLaterPlaysLoadThem) {
+    std::vector<std::string> paths;
+    std::vector<PreloadRecord> records(6);
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        paths.push_back(
+            this->m_folder.copy(testSound(index % 2 == 0 ? "tone.ogg" : "silence.mp3"),
+                                "sound/late" + std::to_string(index) + (index % 2 == 0 ? ".ogg" : ".mp3")));
+        this->audio().preloadEffectAsync(paths.back(), records[index].callback());
+    }
+
+    AudioEngine::end();
+    this->audio().setBackend(TypeParam::make());
+
+    ASSERT_TRUE(runFramesUntil([&] {
+        return std::all_of(records.begin(), records.end(),
+                           [](const PreloadRecord& r) { return r.calls > 0; });
+    }));
+    runOneFrame();
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        SCOPED_TRACE(paths[index]);
+        EXPECT_EQ(records[index].calls, 1);
+        EXPECT_FALSE(records[index].isLoaded) << "the engine ended before this preload could count";
+        EXPECT_FALSE(this->backend().isEffectLoaded(paths[index]));
+        const unsigned play = this->audio().playEffect(paths[index], true);
+        EXPECT_NE(play, AudioEngine::kInvalidEffectId);
+        EXPECT_TRUE(this->backend().isEffectPlaying(play));
+        EXPECT_TRUE(this->backend().isEffectLoaded(paths[index]));
     }
 }
 
