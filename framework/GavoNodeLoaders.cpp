@@ -5,6 +5,7 @@
 #include "framework/GavoClipLayerLoader.h"
 #include "framework/GavoClipNodeLoader.h"
 #include "framework/GavoMaskSpriteLoader.h"
+#include "framework/GavoScrollViewLoader.h"
 
 #include <memory>
 
@@ -25,6 +26,7 @@ const LoaderEntry kLoaders[] = {
     {"GavoClipLayer", &makeLoader<GavoClipLayerLoader>},
     {"GavoClipNode", &makeLoader<GavoClipNodeLoader>},
     {"GavoMaskSprite", &makeLoader<GavoMaskSpriteLoader>},
+    {"GavoScrollView", &makeLoader<GavoScrollViewLoader>},
     {nullptr, nullptr},
 };
 
