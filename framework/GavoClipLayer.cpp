@@ -3,6 +3,7 @@
 #include "engine/base/Color4F.h"
 #include "engine/render/DrawPrimitives.h"
 #include "framework/GavoStencil.h"
+#include "framework/GavoViewRect.h"
 
 namespace {
 
@@ -41,24 +42,7 @@ GavoClipLayer* GavoClipLayer::create(const engine::Color4B& color, float width, 
 }
 
 engine::Rect GavoClipLayer::getViewRect() const {
-    engine::Vec2 origin = convertToWorldSpace(engine::Vec2(0.f, 0.f));
-    float scaleX = getScaleX();
-    float scaleY = getScaleY();
-    for (const engine::Node* ancestor = getParent(); ancestor != nullptr; ancestor = ancestor->getParent()) {
-        scaleX *= ancestor->getScaleX();
-        scaleY *= ancestor->getScaleY();
-    }
-    const engine::Size& size = getContentSize();
-    // A mirrored axis puts the origin at the rectangle's far edge.
-    if (scaleX < 0.f) {
-        origin.x += size.width * scaleX;
-        scaleX = -scaleX;
-    }
-    if (scaleY < 0.f) {
-        origin.y += size.height * scaleY;
-        scaleY = -scaleY;
-    }
-    return engine::Rect(origin.x, origin.y, size.width * scaleX, size.height * scaleY);
+    return GavoViewRect::of(*this);
 }
 
 void GavoClipLayer::visit() {
