@@ -170,3 +170,39 @@ TEST(LayoutEncoderTest, RefusesDocumentsItCannotWrite) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LayoutEncoderTest, StringsOfEqualUseKeepTheirFirstUseOrderInABuiltCache) {
+    // Enough strings used once each that an unstable sort would mix them up.
+    const std::vector<std::string> kinds = {
+        "Raptor",  "Stego",   "Bronto",    "Ptera",       "Ankylo",   "Tricera", "Pachy",     "Spino",
+        "Iguano",  "Diplo",   "Allo",      "Compy",       "Parasaur", "Maia",    "Oviraptor", "Gallimi",
+        "Carno",   "Dilopho", "Coelo",     "Plateo",      "Kentro",   "Edmonto", "Corytho",   "Lambeo",
+        "Troodon", "Deinony", "Therizino", "Microraptor", "Baryonyx", "Suchomi", "Utahrap",   "Zuul",
+    };
+    LayoutDocument document;
+    document.root.className = "CCNode";
+    for (const std::string& kind : kinds) {
+        engine::LayoutNode child;
+        child.className = kind;
+        LayoutProperty tag;
+        tag.type = LayoutPropertyType::Integer;
+        tag.name = "tag";
+        child.properties.push_back(tag);
+        document.root.children.push_back(child);
+    }
+    const auto bytes = LayoutEncoder::encode(document, "kinds");
+    ASSERT_TRUE(bytes.has_value());
+    const auto decoded = LayoutDecoder::decode(*bytes, "kinds");
+    ASSERT_TRUE(decoded.has_value());
+    // "" names every node's member (66 uses), "tag" every child's property
+    // (32); the rest are used once, in the order the tree first uses them.
+    std::vector<std::string> expected = {"", "tag", "CCNode"};
+    expected.insert(expected.end(), kinds.begin(), kinds.end());
+    EXPECT_EQ(decoded->strings, expected);
+    EXPECT_EQ(LayoutEncoder::encode(document, "kinds again"), bytes)
+        << "the same document gives the same bytes";
+}
+
+} // namespace

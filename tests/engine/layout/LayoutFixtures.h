@@ -48,11 +48,8 @@ inline std::vector<unsigned char> readOwnFixture(const std::string& relativePath
 // Every compiled layout of the project's own fixtures, relative to ownFolder().
 inline const std::vector<std::string>& ownFiles() {
     static const std::vector<std::string> gs_files = {
-        "title-bar.ccbi",
-        "animations.ccbi",
-        "callbacks/scenes/callbacks.ccbi",
-        "callbacks/scenes/badge.ccbi",
-        "stage.ccbi",
+        "title-bar.ccbi", "animations.ccbi", "callbacks/scenes/callbacks.ccbi", "callbacks/scenes/badge.ccbi",
+        "stage.ccbi",     "looks.ccbi",
     };
     return gs_files;
 }

@@ -14,7 +14,9 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/NodeRGBA.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Image.h"
 
 #include "LayoutFixtures.h"
 #include "LayoutTestSupport.h"
@@ -632,6 +634,121 @@ TEST_F(LayoutReaderTest, AnAssignmentThatRemovesAnEmbeddedLayoutLeavesTheLaterOn
     EXPECT_EQ(owner->names, (std::vector<std::string>{"drop", "after"}));
     EXPECT_EQ(owner->parentsOfLater, (std::vector<bool>{true, true}));
     EXPECT_EQ(root->getChildrenCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Writes an opaque picture of `width` x `height` named `name` below `folder`.
+void writePicture(const std::filesystem::path& folder, const std::string& name, int width, int height) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width * height * 4), 255);
+    engine::Image image;
+    image.initWithRawData(rgba.data(), width, height, true);
+    ASSERT_TRUE(image.saveToPNG((folder / name).string()));
+}
+
+TEST_F(LayoutReaderTest, LoadedNodesTakeTheFramesInsetsFlipsColoursOpacitiesAndBlendsOfTheirFile) {
+    // Each picture has its own size, so each slot shows which file it holds.
+    writePicture(m_folder, "item-up.png", 10, 8);
+    writePicture(m_folder, "item-down.png", 12, 6);
+    writePicture(m_folder, "item-off.png", 14, 4);
+    writePicture(m_folder, "panel.png", 30, 20);
+    engine::FileUtils::getInstance().purgeCachedEntries();
+    RefPtr<RecordingOwner> owner(RecordingOwner::create());
+    RefPtr<Node> root(LayoutReader::loadLayout(layout_fixtures::ownFolder() + "looks.ccbi", owner.get(),
+                                               engine::Size(1024.f, 768.f)));
+    ASSERT_NE(root, nullptr);
+    std::map<std::string, Node*> members;
+    std::size_t next = 0;
+    for (const std::string& event : owner->events) {
+        const std::string prefix = "member ";
+        if (event.rfind(prefix, 0) == 0 && next < owner->assignedNodes.size()) {
+            members[event.substr(prefix.size(), event.rfind(' ') - prefix.size())] =
+                owner->assignedNodes[next++];
+        }
+    }
+    auto member = [&members](const std::string& name) -> Node* {
+        const auto found = members.find(name);
+        return found != members.end() ? found->second : nullptr;
+    };
+
+    auto* item = dynamic_cast<engine::MenuItemImage*>(member("playItem"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->getNormalImage(), nullptr);
+    ASSERT_NE(item->getSelectedImage(), nullptr);
+    ASSERT_NE(item->getDisabledImage(), nullptr);
+    EXPECT_EQ(item->getNormalImage()->getContentSize(), engine::Size(10.f, 8.f));
+    EXPECT_EQ(item->getSelectedImage()->getContentSize(), engine::Size(12.f, 6.f));
+    EXPECT_EQ(item->getDisabledImage()->getContentSize(), engine::Size(14.f, 4.f));
+
+    auto* panel = dynamic_cast<engine::Scale9Sprite*>(member("panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getInsetLeft(), 3.f);
+    EXPECT_EQ(panel->getInsetTop(), 5.f);
+    EXPECT_EQ(panel->getInsetRight(), 7.f);
+    EXPECT_EQ(panel->getInsetBottom(), 9.f);
+    EXPECT_EQ(panel->getContentSize(), engine::Size(90.f, 50.f));
+
+    auto* mirrored = dynamic_cast<engine::Sprite*>(member("mirrored"));
+    auto* upsideDown = dynamic_cast<engine::Sprite*>(member("upsideDown"));
+    ASSERT_NE(mirrored, nullptr);
+    ASSERT_NE(upsideDown, nullptr);
+    EXPECT_TRUE(mirrored->isFlipX());
+    EXPECT_FALSE(mirrored->isFlipY());
+    EXPECT_FALSE(upsideDown->isFlipX());
+    EXPECT_TRUE(upsideDown->isFlipY());
+    EXPECT_EQ(mirrored->getColor(), engine::Color3B(200, 100, 50));
+    EXPECT_EQ(mirrored->getOpacity(), 128);
+    EXPECT_EQ(upsideDown->getOpacity(), 255);
+
+    auto* shade = dynamic_cast<engine::LayerColor*>(member("shade"));
+    auto* glow = dynamic_cast<engine::LayerColor*>(member("glow"));
+    ASSERT_NE(shade, nullptr);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(shade->getColor(), engine::Color3B(10, 20, 30));
+    EXPECT_EQ(shade->getOpacity(), 40);
+    EXPECT_EQ(shade->getBlendFunc(), (engine::BlendFunc{770, 771}))
+        << "a layer without a blend keeps the default";
+    EXPECT_EQ(glow->getBlendFunc(), (engine::BlendFunc{1, 1}));
+    EXPECT_EQ(glow->getColor(), engine::Color3B(250, 240, 0));
+
+    auto* caption = dynamic_cast<engine::Label*>(member("caption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getColor(), engine::Color3B(0, 128, 255));
+    EXPECT_EQ(caption->getOpacity(), 77);
+    EXPECT_EQ(caption->getString(), "Roar");
+    root->cleanup();
+}
+
+TEST_F(LayoutReaderTest, PropertiesMarkedForOnePlatformApplyOnlyOnTouchDevices) {
+    // Each row sets a property for every platform, then again for one only.
+    struct Row {
+        const char* name;
+        std::uint8_t platform; // 1 touch devices, 2 desktop
+        engine::Vec2 position;
+        bool isVisible;
+    };
+    const std::vector<Row> rows = {
+        {"touch devices only: applies here", 1, {10.f, 20.f}, false},
+        {"desktop only: skipped here", 2, {5.f, 5.f}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::LayoutProperty position =
+            property(LayoutPropertyType::Position, "position", {10.f, 20.f}, {0});
+        position.platform = row.platform;
+        engine::LayoutProperty hidden = property(LayoutPropertyType::Check, "visible", {}, {0});
+        hidden.platform = row.platform;
+        engine::LayoutDocument document;
+        document.root =
+            node("CCNode", {property(LayoutPropertyType::Position, "position", {5.f, 5.f}, {0}), position,
+                            property(LayoutPropertyType::Check, "visible", {}, {1}), hidden});
+        RefPtr<Node> root(load(document));
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getPosition(), row.position);
+        EXPECT_EQ(root->isVisible(), row.isVisible);
+    }
 }
 
 } // namespace

@@ -296,3 +296,43 @@ TEST(LayoutJsonTest, TheReadmeExampleCompilesAndLoads) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CcbCompilerTest, EachFlipAxisCompilesToItsOwnValue) {
+    struct Row {
+        const char* name;
+        const char* flip;
+        std::int64_t flipX;
+        std::int64_t flipY;
+    };
+    const std::vector<Row> rows = {
+        {"neither", "<false/><false/>", 0, 0},
+        {"across only", "<true/><false/>", 1, 0},
+        {"upside down only", "<false/><true/>", 0, 1},
+        {"both", "<true/><true/>", 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string source = plist(
+            "<key>fileVersion</key><integer>4</integer><key>nodeGraph</key><dict><key>baseClass</key>"
+            "<string>CCSprite</string><key>properties</key><array><dict><key>name</key><string>flip</string>"
+            "<key>type</key><string>Flip</string><key>value</key><array>" +
+            std::string(row.flip) + "</array></dict></array></dict>");
+        const auto document = CcbCompiler::compile(bytesOf(source), row.name, {});
+        ASSERT_TRUE(document.has_value());
+        ASSERT_EQ(document->root.properties.size(), 1u);
+        const engine::LayoutProperty& flip = document->root.properties[0];
+        EXPECT_EQ(flip.type, engine::LayoutPropertyType::Flip);
+        EXPECT_EQ(flip.value.integers[0], row.flipX);
+        EXPECT_EQ(flip.value.integers[1], row.flipY);
+        const auto bytes = LayoutEncoder::encode(*document, row.name);
+        ASSERT_TRUE(bytes.has_value());
+        const auto reread = LayoutDecoder::decode(*bytes, row.name);
+        ASSERT_TRUE(reread.has_value());
+        EXPECT_EQ(reread->root.properties[0].value.integers[0], row.flipX);
+        EXPECT_EQ(reread->root.properties[0].value.integers[1], row.flipY);
+    }
+}
+
+} // namespace
