@@ -211,4 +211,25 @@ TEST_F(GavoPopupSceneTest, LeavingWithTheSceneGivesBackEverythingItFroze) {
     EXPECT_FALSE(touches().isDelegateRegistered(layer));
 }
 
+TEST_F(GavoPopupSceneTest, APopupStaysInChargeWhenItsSceneComesBackFromBeneathAPushedScene) {
+    const engine::RefPtr<RecordingPopup> popup(makePopup("popup"));
+    popup->showPopup(nullptr, 500);
+    RecordingScene* above = RecordingScene::create("");
+    engine::Director::getInstance().pushScene(above);
+    tick();
+    // Beneath the pushed scene nothing of the old one listens, whatever the
+    // pop-up switched back on as it left the stage.
+    EXPECT_FALSE(touches().isDelegateRegistered(m_scene));
+    EXPECT_FALSE(touches().isDelegateRegistered(popup.get()));
+    EXPECT_TRUE(isListening(above));
+
+    engine::Director::getInstance().popScene();
+    tick();
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), m_scene);
+    EXPECT_FALSE(isListening(m_scene));
+    EXPECT_TRUE(isListening(popup.get()));
+    popup->closePopup();
+    EXPECT_TRUE(isListening(m_scene));
+}
+
 } // namespace
