@@ -272,9 +272,14 @@ void VideoPlayer::advance(double seconds) {
         return;
     }
     m_position += std::max(0.0, seconds);
-    while (m_hasNextFrame && m_nextFramePosition <= m_position) {
+    for (;;) {
+        if (!m_hasNextFrame && !m_isInputDone) {
+            decodeNextFrame();
+        }
+        if (!m_hasNextFrame || m_nextFramePosition > m_position) {
+            break;
+        }
         showNextFrame();
-        decodeNextFrame();
     }
     if (!m_hasNextFrame && m_isInputDone) {
         m_isPlaying = false;
