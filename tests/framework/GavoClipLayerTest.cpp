@@ -1,4 +1,4 @@
-#include "engine/render/GLTestSupport.h"
+#include "ClipTestSupport.h"
 
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/GLDepthStencil.h"
@@ -12,27 +12,9 @@
 
 namespace {
 
-using render_test::isNear;
-using render_test::pixelAt;
-using render_test::Rgba;
+using namespace clip_test;
 
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255};
-
-// A fill far larger than any clip, so whatever shows of it is the clip's shape.
-engine::LayerColor* bigFill(const engine::Color4B& color) {
-    engine::LayerColor* fill = engine::LayerColor::create(color, 512.f, 512.f);
-    fill->setPosition(-256.f, -256.f);
-    return fill;
-}
-
-class GavoClipLayerTest : public render_test::GLTest {
-protected:
-    void TearDown() override {
-        GavoStencil::resetCurrentLevel();
-        render_test::GLTest::TearDown();
-    }
-};
+class GavoClipLayerTest : public ClipTest {};
 
 struct Point {
     int x;

@@ -1,4 +1,4 @@
-#include "MaskPictures.h"
+#include "ClipTestSupport.h"
 #include "engine/render/GLTestSupport.h"
 
 #include "engine/nodes/LayerColor.h"
@@ -13,24 +13,13 @@
 
 namespace {
 
-using render_test::isNear;
-using render_test::pixelAt;
-using render_test::Rgba;
+using namespace clip_test;
 
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
 constexpr int kMaskLeft = 32;
 constexpr int kRow = 64;
 
-class GavoClipNodeTest : public render_test::GLTest {
+class GavoClipNodeTest : public ClipTest {
 protected:
-    void TearDown() override {
-        GavoStencil::resetCurrentLevel();
-        engine::TextureCache::getInstance().removeAllTextures();
-        render_test::GLTest::TearDown();
-    }
-
     // A clip node masked by the alpha ramp at (32, 32), its content a red fill
     // over the whole window, and a green square below zero at the bottom left.
     engine::RefPtr<GavoClipNode> makeClip(float threshold) {
@@ -40,7 +29,7 @@ protected:
         clip->addChild(beneath, -1);
         // The mask sits in a group, so the switch of programs must reach down.
         engine::Node* maskGroup = engine::Node::create();
-        engine::Sprite* mask = engine::Sprite::createWithTexture(mask_test::rampTexture());
+        engine::Sprite* mask = engine::Sprite::createWithTexture(clip_test::rampTexture());
         mask->setAnchorPoint(engine::Vec2(0.f, 0.f));
         mask->setPosition(static_cast<float>(kMaskLeft), 32.f);
         maskGroup->addChild(mask);
@@ -95,7 +84,7 @@ TEST_F(GavoClipNodeTest, WithoutAStencilLevelLeftOnlyTheChildrenBelowZeroAreDraw
     for (int i = 0; i < GavoStencil::kLevelCount; ++i) {
         GavoClipNode* level = GavoClipNode::create();
         engine::Sprite* square =
-            engine::Sprite::createWithTexture(mask_test::solidTexture({255, 255, 255, 255}, "test://white"));
+            engine::Sprite::createWithTexture(clip_test::solidTexture({255, 255, 255, 255}, "test://white"));
         square->setAnchorPoint(engine::Vec2(0.f, 0.f));
         square->setScale(2.f);
         level->addChild(square);

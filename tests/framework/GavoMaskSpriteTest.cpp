@@ -1,4 +1,4 @@
-#include "MaskPictures.h"
+#include "ClipTestSupport.h"
 #include "engine/render/GLTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -16,33 +16,22 @@
 
 namespace {
 
-using render_test::isNear;
-using render_test::pixelAt;
-using render_test::Rgba;
+using namespace clip_test;
 
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255};
 constexpr int kLeft = 32;
 constexpr int kRow = 64;
 
-class GavoMaskSpriteTest : public render_test::GLTest {
-protected:
-    void TearDown() override {
-        GavoStencil::resetCurrentLevel();
-        engine::TextureCache::getInstance().removeAllTextures();
-        render_test::GLTest::TearDown();
-    }
-};
+class GavoMaskSpriteTest : public ClipTest {};
 
 enum class Content { TwoLayers, OneSprite };
 
 // The ramp at (32, 32) holding red content over its whole rectangle.
 engine::RefPtr<GavoMaskSprite> rampWith(Content content) {
-    engine::RefPtr<GavoMaskSprite> sprite = GavoMaskSprite::createWithTexture(mask_test::rampTexture());
+    engine::RefPtr<GavoMaskSprite> sprite = GavoMaskSprite::createWithTexture(clip_test::rampTexture());
     sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
     sprite->setPosition(static_cast<float>(kLeft), 32.f);
     if (content == Content::OneSprite) {
-        engine::Sprite* red = engine::Sprite::createWithTexture(mask_test::solidTexture(kRed, "test://red"));
+        engine::Sprite* red = engine::Sprite::createWithTexture(clip_test::solidTexture(kRed, "test://red"));
         red->setAnchorPoint(engine::Vec2(0.f, 0.f));
         sprite->addChild(red);
     } else {
@@ -139,7 +128,7 @@ TEST_F(GavoMaskSpriteTest, SpritesOfOneSizeShareThePooledTargetWithoutSeeingEach
     ASSERT_EQ(engine::Director::getInstance().getRunningScene(), scene.get());
 
     // An opaque picture: the mask keeps every colour as it is.
-    engine::Texture2D* opaque = mask_test::solidTexture({255, 255, 255, 255}, "test://opaque");
+    engine::Texture2D* opaque = clip_test::solidTexture({255, 255, 255, 255}, "test://opaque");
     auto makeSprite = [&](float x, const engine::Color4B& colour, float contentWidth) {
         GavoMaskSprite* sprite = GavoMaskSprite::createWithTexture(opaque);
         sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -198,7 +187,7 @@ TEST_F(GavoMaskSpriteTest, TouchesOnChildrenOutsideTheSpriteAreClippedOnlyWhileT
     };
     for (const ClippedCase& row : cases) {
         SCOPED_TRACE(row.name);
-        engine::RefPtr<GavoMaskSprite> sprite = GavoMaskSprite::createWithTexture(mask_test::rampTexture());
+        engine::RefPtr<GavoMaskSprite> sprite = GavoMaskSprite::createWithTexture(clip_test::rampTexture());
         sprite->setUseMask(row.useMask);
         engine::Node* child = engine::Node::create();
         child->setPosition(48.f, 48.f);

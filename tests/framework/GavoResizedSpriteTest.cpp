@@ -1,4 +1,4 @@
-#include "engine/render/GLTestSupport.h"
+#include "ClipTestSupport.h"
 #include "support/LogCapture.h"
 
 #include "engine/nodes/Sprite.h"
@@ -11,22 +11,13 @@
 
 namespace {
 
-using render_test::isNear;
-using render_test::pixelAt;
-using render_test::Rgba;
+using namespace clip_test;
 
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
 const Rgba kBlue{0, 0, 255, 255};
 const Rgba kWhite{255, 255, 255, 255};
 
-class GavoResizedSpriteTest : public render_test::GLTest {
+class GavoResizedSpriteTest : public ClipTest {
 protected:
-    void TearDown() override {
-        engine::TextureCache::getInstance().removeAllTextures();
-        render_test::GLTest::TearDown();
-    }
-
     // 32 x 32: red top left, green top right, blue bottom left, white bottom right.
     static engine::Sprite* quadrants(const engine::Rect& rect) {
         engine::Texture2D* texture =
@@ -55,7 +46,7 @@ TEST_F(GavoResizedSpriteTest, BakesTheTextureRectangleStretchedToExactlyTheSizeA
          {0.f, 0.f, 32.f, 32.f},
          96,
          40,
-         {{20, 30, kRed}, {76, 30, kGreen}, {20, 10, kBlue}, {76, 10, kWhite}, {100, 20, {0, 0, 0, 255}}}},
+         {{20, 30, kRed}, {76, 30, kGreen}, {20, 10, kBlue}, {76, 10, kWhite}, {100, 20, kBlack}}},
         {"top right quadrant enlarged", {16.f, 0.f, 16.f, 16.f}, 50, 50, {{2, 2, kGreen}, {47, 47, kGreen}}},
         {"bottom half shrunk", {0.f, 16.f, 32.f, 16.f}, 8, 4, {{1, 1, kBlue}, {6, 2, kWhite}}},
     };

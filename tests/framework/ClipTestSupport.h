@@ -1,17 +1,29 @@
 #pragma once
 
-// Pictures for the mask tests: a left-to-right alpha ramp whose column c has
-// alpha 4 c (0 to 252), and a solid colour, both cached as textures.
+// Shared pieces of the clip and mask drawing tests: the colours they read
+// back, a fill larger than any clip, pictures (a left-to-right alpha ramp whose
+// column c has alpha 4 c, 0 to 252, and solid colours) cached as textures, and
+// a fixture that gives back every stencil level and cached texture.
 
+#include "engine/nodes/LayerColor.h"
 #include "engine/render/GLTestSupport.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "framework/GavoStencil.h"
 
 #include <string>
 #include <vector>
 
-namespace mask_test {
+namespace clip_test {
+
+using render_test::isNear;
+using render_test::pixelAt;
+using render_test::Rgba;
+
+const Rgba kBlack{0, 0, 0, 255};
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kGreen{0, 255, 0, 255};
 
 constexpr int kRampSize = 64;
 constexpr int kRampAlphaStep = 4;
@@ -36,4 +48,20 @@ inline engine::Texture2D* solidTexture(const render_test::Rgba& colour, const st
     return engine::TextureCache::getInstance().addImage(image, key);
 }
 
-} // namespace mask_test
+// A fill far larger than any clip, so whatever shows of it is the clip's shape.
+inline engine::LayerColor* bigFill(const engine::Color4B& color) {
+    engine::LayerColor* fill = engine::LayerColor::create(color, 512.f, 512.f);
+    fill->setPosition(-256.f, -256.f);
+    return fill;
+}
+
+class ClipTest : public render_test::GLTest {
+protected:
+    void TearDown() override {
+        GavoStencil::resetCurrentLevel();
+        engine::TextureCache::getInstance().removeAllTextures();
+        render_test::GLTest::TearDown();
+    }
+};
+
+} // namespace clip_test
