@@ -621,3 +621,56 @@ TEST_F(AnimationManagerTest, ATweenedTimelineRunsItsKeyframesCallbacksAndSoundsO
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimationManagerTest, TracksOfSeveralKeyframesStartingAfterZeroInterpolateBetweenEveryPair) {
+    engine::LayoutDocument document;
+    document.sequences = {timeline("Sway", 0, 2.5f)};
+    document.autoPlaySequenceId = 0;
+    document.root = node("CCNode", {property(LayoutPropertyType::Position, "position", {0.f, 0.f}, {0}),
+                                    property(LayoutPropertyType::Degrees, "rotation", {0.f})});
+    // x: held at 10 until 0.5 s, up to 30 at 1 s, down to 0 at 2 s (linear).
+    animate(document.root, 0, "position", LayoutPropertyType::Position,
+            {keyframe(0.5f, {10.f, 0.f}), keyframe(1.f, {30.f, 0.f}), keyframe(2.f, {0.f, 0.f})});
+    // rotation: 0 until 0.3 s, ease in (rate 2) to 60 at 0.9 s, linear to 90
+    // at 1.2 s, held there (instant) until it jumps to 0 at 1.7 s.
+    animate(document.root, 0, "rotation", LayoutPropertyType::Degrees,
+            {keyframe(0.3f, {0.f}, 2, 2.f), keyframe(0.9f, {60.f}), keyframe(1.2f, {90.f}, 0),
+             keyframe(1.7f, {0.f})});
+    RefPtr<Node> root(show(document));
+    ASSERT_NE(root, nullptr);
+
+    // Frames of 0.15 s never land on a keyframe after the first ones.
+    struct Frame {
+        float x;
+        float rotation;
+    };
+    const std::vector<Frame> frames = {
+        {10.f, 0.f},    // 0.15
+        {10.f, 0.f},    // 0.30
+        {10.f, 3.75f},  // 0.45
+        {14.f, 15.f},   // 0.60
+        {20.f, 33.75f}, // 0.75
+        {26.f, 60.f},   // 0.90
+        {28.5f, 75.f},  // 1.05
+        {24.f, 90.f},   // 1.20
+        {19.5f, 90.f},  // 1.35
+        {15.f, 90.f},   // 1.50
+        {10.5f, 90.f},  // 1.65
+        {6.f, 0.f},     // 1.80
+        {1.5f, 0.f},    // 1.95
+        {0.f, 0.f},     // 2.10
+        {0.f, 0.f},     // 2.25
+        {0.f, 0.f},     // 2.40
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        advance(0.15f, 0.15f);
+        EXPECT_NEAR(root->getPositionX(), frames[i].x, 1e-3);
+        EXPECT_NEAR(root->getRotation(), frames[i].rotation, 1e-3);
+    }
+    root->removeFromParent();
+}
+
+} // namespace
