@@ -243,13 +243,81 @@ TEST_F(GavoSceneTest, HitTestUnderTransformsMatchesTheWorldToNodeConversion) {
 
 // --- Touch phases ----------------------------------------------------------------------
 
-TEST_F(GavoSceneTest, ATapOnAButtonGivesBeganDownEndedClickAndFlingInOrder) {
-    RecordingScene* scene = runButtons();
-    touchBegan(4, 120.f, 120.f);
-    touchMoved(4, 125.f, 118.f);
-    touchEnded(4, 130.f, 125.f);
-    const Events expected = {"touch a 0 #4", "down a", "touch a 1 #4", "touch a 2 #4", "click a", "fling a"};
-    EXPECT_EQ(scene->events, expected);
+TEST_F(GavoSceneTest, TouchScriptsGiveTheirEventsInOrder) {
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Step {
+        Phase phase;
+        int id;
+        float x;
+        float y;
+    };
+    struct Row {
+        const char* name;
+        bool isMultiTouch;
+        std::vector<Step> steps;
+        Events expected;
+    };
+    using P = Phase;
+    const std::vector<Row> rows = {
+        {"a tap with a small slide: began, down, moved, ended, click, fling",
+         false,
+         {{P::Began, 4, 120, 120}, {P::Moved, 4, 125, 118}, {P::Ended, 4, 130, 125}},
+         {"touch a 0 #4", "down a", "touch a 1 #4", "touch a 2 #4", "click a", "fling a"}},
+        {"without multi-touch a second finger is declined until the first lifts",
+         false,
+         {{P::Began, 1, 120, 120},
+          {P::Began, 2, 240, 240},
+          {P::Moved, 2, 241, 241},
+          {P::Ended, 2, 241, 241},
+          {P::Ended, 1, 120, 120},
+          {P::Began, 3, 240, 240},
+          {P::Ended, 3, 240, 240}},
+         {"touch a 0 #1", "down a", "touch a 2 #1", "click a", "fling a", "touch b 0 #3", "touch b 2 #3",
+          "click b"}},
+        {"with multi-touch every finger is followed",
+         true,
+         {{P::Began, 1, 120, 120},
+          {P::Began, 2, 240, 240},
+          {P::Moved, 1, 121, 121},
+          {P::Ended, 2, 240, 240},
+          {P::Ended, 1, 121, 121}},
+         {"touch a 0 #1", "down a", "touch b 0 #2", "touch a 1 #1", "touch b 2 #2", "click b", "touch a 2 #1",
+          "click a", "fling a"}},
+        {"a cancelled touch gives the cancel event and frees the tracked touch",
+         false,
+         {{P::Began, 1, 120, 120},
+          {P::Cancelled, 1, 120, 120},
+          {P::Began, 2, 240, 240},
+          {P::Ended, 2, 240, 240}},
+         {"touch a 0 #1", "down a", "touch a 3 #1", "touch b 0 #2", "touch b 2 #2", "click b"}},
+        {"a touch off every touchable is declined and takes no tracked touch",
+         false,
+         {{P::Began, 1, 50, 50}, {P::Began, 2, 240, 240}, {P::Ended, 1, 50, 50}, {P::Ended, 2, 240, 240}},
+         {"touch b 0 #2", "touch b 2 #2", "click b"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::Director::getInstance().resetForTests();
+        RecordingScene* scene = runButtons();
+        scene->setMultiTouchEnabled(row.isMultiTouch);
+        for (const Step& step : row.steps) {
+            switch (step.phase) {
+            case P::Began:
+                touchBegan(step.id, step.x, step.y);
+                break;
+            case P::Moved:
+                touchMoved(step.id, step.x, step.y);
+                break;
+            case P::Ended:
+                touchEnded(step.id, step.x, step.y);
+                break;
+            case P::Cancelled:
+                touchCancelled(step.id, step.x, step.y);
+                break;
+            }
+        }
+        EXPECT_EQ(scene->events, row.expected);
+    }
 }
 
 TEST_F(GavoSceneTest, AReleaseOffTheButtonOrOnANestedTouchableIsOnlyAFling) {
@@ -339,32 +407,6 @@ TEST_F(GavoSceneTest, ClickDistanceIsMeasuredInViewPixels) {
     EXPECT_EQ(scene->events, expected);
 }
 
-TEST_F(GavoSceneTest, WithoutMultiTouchASecondFingerIsDeclinedUntilTheFirstLifts) {
-    RecordingScene* scene = runButtons();
-    touchBegan(1, 120.f, 120.f);
-    touchBegan(2, 240.f, 240.f);
-    touchMoved(2, 241.f, 241.f);
-    touchEnded(2, 241.f, 241.f);
-    touchEnded(1, 120.f, 120.f);
-    tap(3, 240.f, 240.f);
-    const Events expected = {"touch a 0 #1", "down a",       "touch a 2 #1", "click a",
-                             "fling a",      "touch b 0 #3", "touch b 2 #3", "click b"};
-    EXPECT_EQ(scene->events, expected);
-}
-
-TEST_F(GavoSceneTest, WithMultiTouchEveryFingerIsFollowed) {
-    RecordingScene* scene = runButtons();
-    scene->setMultiTouchEnabled(true);
-    touchBegan(1, 120.f, 120.f);
-    touchBegan(2, 240.f, 240.f);
-    touchMoved(1, 121.f, 121.f);
-    touchEnded(2, 240.f, 240.f);
-    touchEnded(1, 121.f, 121.f);
-    const Events expected = {"touch a 0 #1", "down a",       "touch b 0 #2", "touch a 1 #1", "touch b 2 #2",
-                             "click b",      "touch a 2 #1", "click a",      "fling a"};
-    EXPECT_EQ(scene->events, expected);
-}
-
 TEST_F(GavoSceneTest, SwitchingTouchOffWhileAFingerIsDownCancelsItWithoutAClick) {
     RecordingScene* scene = runButtons();
     touchBegan(1, 120.f, 120.f);
@@ -379,26 +421,6 @@ TEST_F(GavoSceneTest, SwitchingTouchOffWhileAFingerIsDownCancelsItWithoutAClick)
     tap(2, 240.f, 240.f);
     const Events afterwards = {"touch b 0 #2", "touch b 2 #2", "click b"};
     EXPECT_EQ(scene->events, afterwards);
-}
-
-TEST_F(GavoSceneTest, ACancelledTouchGivesTheCancelEventAndFreesTheTrackedTouch) {
-    RecordingScene* scene = runButtons();
-    touchBegan(1, 120.f, 120.f);
-    touchCancelled(1, 120.f, 120.f);
-    tap(2, 240.f, 240.f);
-    const Events expected = {"touch a 0 #1", "down a",       "touch a 3 #1",
-                             "touch b 0 #2", "touch b 2 #2", "click b"};
-    EXPECT_EQ(scene->events, expected);
-}
-
-TEST_F(GavoSceneTest, ATouchOffEveryTouchableIsLeftToOtherDelegates) {
-    RecordingScene* scene = runButtons();
-    touchBegan(1, 50.f, 50.f);
-    touchEnded(1, 50.f, 50.f);
-    EXPECT_TRUE(scene->events.empty());
-    // The declined finger did not take the one tracked touch.
-    tap(2, 120.f, 120.f);
-    EXPECT_EQ(scene->events.size(), 5u);
 }
 
 TEST_F(GavoSceneTest, NoTouchesOrKeysReachTheSceneBeforeItsEnteringTransitionEnds) {
