@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -343,6 +344,35 @@ TEST_F(GavoScrollViewTest, ContentPulledPastAnEndStopsAtTheBounceMarginAndSpring
     }
 }
 
+TEST_F(GavoScrollViewTest, AFlingPastAnEndSlowsDownQuicklyOutsideAndSpringsBackToTheEdge) {
+    // 2000 points per second from 360 below the end would carry the content
+    // about 300 past it; outside the range it keeps only 0.8 of its speed per
+    // frame, so it turns about 79 points out (written out from the curve).
+    GavoScrollView* view =
+        makeView(Size(300.f, 300.f), Size(300.f, 1300.f), GavoScrollView::kDirectionVertical);
+    view->setTailBounceHeight(300.f);
+    view->setContentOffset(Vec2(0.f, -400.f), false);
+    const Vec2 start(150.f, 20.f);
+    began(start);
+    wait(0.01);
+    moved(start + Vec2(0.f, 8.f));
+    wait(0.01);
+    moved(start + Vec2(0.f, 28.f));
+    wait(0.01);
+    moved(start + Vec2(0.f, 48.f));
+    ended(start + Vec2(0.f, 48.f));
+    ASSERT_NEAR(view->getContentOffset().y, -360.f, 1e-3f);
+    tickToFirstStep();
+    float farthest = view->getContentOffset().y;
+    while (m_recorder->yFinished.empty() && m_stepFrame < 200) {
+        step();
+        farthest = std::max(farthest, view->getContentOffset().y);
+    }
+    EXPECT_NEAR(farthest, 79.42f, 0.5f);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0.f, 0.f));
+    EXPECT_EQ(m_recorder->yFinished, std::vector<int>{45});
+}
+
 TEST_F(GavoScrollViewTest, ContentShorterThanTheViewStaysPinnedToTheTopOrLeft) {
     struct Row {
         const char* name;
@@ -476,6 +506,40 @@ TEST_F(GavoScrollViewTest, TouchesOutsideTheViewOrOnAHiddenViewAreNotClaimed) {
         began(row.touch);
         EXPECT_EQ(view->isDragging(), row.isClaimed);
     }
+}
+
+// A layer behind the view, as a scene's own hit test is, claiming every touch.
+class ClaimingLayer : public engine::Layer {
+public:
+    static ClaimingLayer* create() {
+        auto* layer = new ClaimingLayer();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    bool onTouchBegan(engine::Touch*) override {
+        ++began;
+        return true;
+    }
+    void onTouchMoved(engine::Touch*) override { ++movedCount; }
+    int began = 0;
+    int movedCount = 0;
+};
+
+TEST_F(GavoScrollViewTest, TheViewLetsTouchesThroughToTheSceneBehindIt) {
+    ClaimingLayer* behind = ClaimingLayer::create();
+    behind->setTouchMode(engine::Layer::TouchMode::OneByOne);
+    behind->setTouchPriority(1);
+    behind->setTouchEnabled(true);
+    scene()->addChild(behind);
+    GavoScrollView* view =
+        makeView(Size(100.f, 100.f), Size(100.f, 400.f), GavoScrollView::kDirectionVertical);
+    view->setContentOffset(Vec2(0.f, -150.f), false);
+    drag(Vec2(50.f, 20.f), Vec2(0.f, 20.f), 2);
+    EXPECT_TRUE(view->isDragging());
+    EXPECT_NEAR(view->getContentOffset().y, -130.f, 1e-3f);
+    EXPECT_EQ(behind->began, 1);
+    EXPECT_EQ(behind->movedCount, 3);
 }
 
 TEST_F(GavoScrollViewTest, OffsetsSetByCodeAreClampedToTheRangeAndTheMargins) {

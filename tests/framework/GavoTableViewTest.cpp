@@ -214,6 +214,29 @@ TEST_F(GavoTableViewTest, ACellHalfInViewIsShownAndOneThatOnlyTouchesTheEdgeIsNo
     EXPECT_EQ(shownIndices(table), range(1, 4));
 }
 
+TEST_F(GavoTableViewTest, ATablePulledPastEitherEndKeepsShowingItsEndCells) {
+    struct Row {
+        const char* name;
+        Vec2 offset;
+        std::vector<unsigned int> shown;
+    };
+    // Top down, 40 cells of 25 in a view of 100; 40 points of room past each end.
+    const std::vector<Row> rows = {
+        {"pulled down past the first cell", Vec2(0.f, -940.f), range(0, 2)},
+        {"pushed up past the last cell", Vec2(0.f, 40.f), range(37, 39)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        GavoTableView* table = makeTable(GavoScrollView::kDirectionVertical, GavoTableView::kFillTopDown);
+        table->setHeadBounceHeight(40.f);
+        table->setTailBounceHeight(40.f);
+        table->setContentOffset(row.offset, false);
+        ASSERT_EQ(table->getContentOffset(), row.offset);
+        EXPECT_EQ(shownIndices(table), row.shown);
+    }
+}
+
 TEST_F(GavoTableViewTest, ZeroCellsGiveAnEmptyTableThatAsksTheDataSourceNothingWhenScrolled) {
     m_source.count = 0;
     GavoTableView* table = makeTable(GavoScrollView::kDirectionVertical, GavoTableView::kFillTopDown);
