@@ -108,6 +108,16 @@ TEST_F(GavoScrollViewDrawingTest, InsideAClipLayerOnlyTheIntersectionShows) {
                                    {{10, 10}, kBackground, "inside the clip layer only"}});
 }
 
+TEST_F(GavoScrollViewDrawingTest, AViewEntirelyOutsideAnEnclosingClipLayerShowsNothing) {
+    GavoClipLayer* clip = GavoClipLayer::create(engine::Color4B(0, 0, 0, 0), 40.f, 40.f);
+    GavoScrollView* view = redView();
+    view->setPosition(60.f, 60.f);
+    clip->addChild(view);
+    expectPixels(drawFrame(clip), {{{80, 80}, kBackground, "inside the view"},
+                                   {{20, 20}, kBackground, "inside the clip layer"},
+                                   {{50, 50}, kBackground, "between them"}});
+}
+
 TEST_F(GavoScrollViewDrawingTest, ScrollingMovesWhatTheViewShows) {
     // A content of two colours: red at the bottom, green above y 100.
     engine::LayerColor* content = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 40.f, 200.f);

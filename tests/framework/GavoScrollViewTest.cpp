@@ -667,6 +667,27 @@ TEST_F(GavoScrollViewTest, ZoomKeepsTheCentreOnTheSameContentPointWithinTheLimit
     }
 }
 
+TEST_F(GavoScrollViewTest, AnAnimatedZoomReachesItsScaleAfterAFractionOfASecond) {
+    GavoScrollView* view = GavoScrollView::create(Size(100.f, 100.f), 0.5f, 3.f, nullptr);
+    view->setDirection(GavoScrollView::kDirectionBoth);
+    view->setContentSize(Size(400.f, 400.f));
+    view->setDelegate(m_recorder.get());
+    scene()->addChild(view);
+    view->setContentOffset(Vec2(0.f, -100.f), false);
+    view->setZoomScale(2.f, true);
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 1.f);
+    float previous = 1.f;
+    for (int i = 0; i < 12; ++i) {
+        tick();
+        EXPECT_GE(view->getZoomScale(), previous);
+        previous = view->getZoomScale();
+    }
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 2.f);
+    EXPECT_NEAR(view->getContentOffset().x, -50.f, 1e-3f) << "the centre stayed on content point (50, 150)";
+    EXPECT_NEAR(view->getContentOffset().y, -250.f, 1e-3f);
+    EXPECT_GE(m_recorder->zooms, 2);
+}
+
 TEST_F(GavoScrollViewTest, TwoFingersMovingApartZoomByTheRatioOfTheirDistances) {
     GavoScrollView* view = GavoScrollView::create(Size(200.f, 200.f), 0.5f, 4.f, nullptr);
     view->setContentSize(Size(400.f, 400.f));
