@@ -28,7 +28,7 @@ def hammer_site(number):
         sprite("game_bones/frame_%02d.png" % number, pos=(0, 20), tags="spFrame"),
     ] + [sprite("game_bones/01/bone.png", pos=p, rotation=(i * 37) % 90 - 45, tags="bone%d" % i) for i, p in enumerate(bone_places(count))]
       + [sprite("game_bones/01/stone.png", pos=p, tags="stone%d" % i) for i, p in enumerate(STONES)]
-      + [sprite("dino_mov/dino_%02d.png" % number, pos=(0, 420), scale=BODY_SCALE, tags="spBody")]))
+      + [sprite("dino_mov/dino_%02d.png" % number, pos=(0, 700), scale=BODY_SCALE, tags="spBody")]))
 
 
 POINTS = [(x, y) for x in range(-400, 401, 100) for y in range(-200, 201, 100)]

@@ -165,13 +165,13 @@ LAYOUTS["popup/popup_restore_for_w5"] = document(node([
     ]),
 ]))
 
-KEYPAD = [(1, -1, 1), (2, 0, 1), (3, 1, 1), (4, -1, 0), (5, 0, 0), (6, 1, 0), (7, -1, -1), (8, 0, -1), (9, 1, -1), (0, 2, 0)]
+KEYPAD = [(d, (d - 1) % 5, 0 if d and d <= 5 else 1) for d in (1, 2, 3, 4, 5, 6, 7, 8, 9, 0)]
 
 LAYOUTS["kidslock/kidslock_popup"] = document(node([
     sprite("kidslock/panel.png"),
     node(pos=(0, 200), tags="wordnum_placeholder"),
     sprite("kidslock/slot.png", pos=(-110, 80)), sprite("kidslock/slot.png", pos=(0, 80)), sprite("kidslock/slot.png", pos=(110, 80)),
     node(pos=(-110, 80), tags="inp_1"), node(pos=(0, 80), tags="inp_2"), node(pos=(110, 80), tags="inp_3"),
-    menu([item("kidslock/key_%d.png" % d, "kidslock/key_%d_on.png" % d, "onClickNum", pos=(-60 + 120 * col - 60, -110 + 110 * row), tag=d) for d, col, row in KEYPAD]
+    menu([item("kidslock/key_%d.png" % d, "kidslock/key_%d_on.png" % d, "onClickNum", pos=(-240 + 120 * col, -70 - 115 * row), tag=d) for d, col, row in KEYPAD]
          + [item("kidslock/close.png", "kidslock/close_on.png", "onClickClose", pos=(400, 250))]),
 ]))

@@ -23,7 +23,7 @@ def wiggle(name, duration=1.0, angle=6):
 LAYOUTS["game_touch/01/01"] = document(node([
     backdrop("game_touch/01/bg.png", (0.5, 0)),
     ccb("game_touch/01/01_dino", pos=(330, 60), tags="spDino"),
-    color_layer((170, 130), (255, 255, 255), 255, pos=(145, 300), anchor=(0.5, 0.5), tags="spDinoArea"),
+    color_layer((160, 120), (255, 255, 255), 255, pos=(170, 300), anchor=(0.5, 0.5), tags="spDinoArea"),
     arrow(90),
 ]))
 
@@ -161,12 +161,12 @@ LAYOUTS["game_touch/05/05"] = document(node([
     sprite("game_touch/05/bg.png", tags="spBG"),
     sprite("game_touch/05/floor.png", pos=(0, -384), anchor=(0.5, 0), tags="spFloor"),
     node([sprite("game_touch/05/floor.png", pos=(0, -384), anchor=(0.5, 0), scale=(1.3, 1))], visible=False, tags="layerFloor"),
-    sprite("game_touch/05/wood.png", pos=(-450, -240), tags="spWood"),
-    node([sprite("game_touch/05/wood.png", pos=(233, -240))], visible=False, tags="layerWood"),
+    sprite("game_touch/05/wood.png", pos=(-470, -250), tags="spWood"),
+    node([sprite("game_touch/05/wood.png", pos=(213, -250))], visible=False, tags="layerWood"),
     sprite("game_touch/05/leaf.png", pos=(560, 250), rotation=20, tags="spLeaf"),
     node([sprite("game_touch/05/leaf.png", pos=(620, 250), rotation=20)], visible=False, tags="layerLeaf"),
     sprite("game_touch/05/leaf.png", pos=(-600, 280), scale=(0.6, 0.6), rotation=-30, tags="spNewFloor"),
-    ccb("game_touch/05/05_egg", pos=(-330, -250), tags="ccbEgg"),
+    ccb("game_touch/05/05_egg", pos=(-120, -280), tags="ccbEgg"),
 ] + [sprite("game_touch/05/obj_%d.png" % (i + 1), pos=p, tags="gameobj", anim=wiggle("wobble", 1.6, 6)) for i, p in enumerate(OBJECTS)] + [
     node(tags="layer1"),
     ccb("game_touch/05/05_dino", pos=(900, -260), tags="ccbDino"),
