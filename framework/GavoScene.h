@@ -202,8 +202,8 @@ private:
         engine::Node* candidate; // the starting candidate, at the top only
         [[nodiscard]] engine::Node* nearestTouchable() const;
     };
-    engine::Node* findTouchableOnPath(engine::Node* node, const engine::Vec2& point,
-                                      const HitPath& parentPath);
+    static engine::Node* findTouchableOnPath(engine::Node* node, const engine::Vec2& point,
+                                             const HitPath& parentPath);
 
     void registerEvent(engine::Node* node, const char* commandStart, const std::string& text,
                        EventHandler handler);
