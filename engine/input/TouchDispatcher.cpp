@@ -352,7 +352,13 @@ void TouchDispatcher::queueChange(const PendingChange& change) {
             applySetPriority(change.key, change.priority);
             break;
         }
-        sortHandlers();
+        // A removal keeps the order and one addition only needs its own place, so
+        // switching many delegates one by one (a pop-up freezing a scene) costs no sort each.
+        if (change.type == ChangeType::Add) {
+            placeNewestHandler(change.kind);
+        } else if (change.type == ChangeType::SetPriority) {
+            sortHandlers();
+        }
         endDispatch();
         return;
     }
@@ -503,15 +509,43 @@ void TouchDispatcher::applySetPriority(TouchDelegate* key, int priority) {
     }
 }
 
+namespace {
+// Lower priorities first; among equal ones the later arrival first.
+const auto kComesFirst = [](const auto& a, const auto& b) {
+    if (a.priority != b.priority) {
+        return a.priority < b.priority;
+    }
+    return a.arrival > b.arrival;
+};
+
+// Moves the last handler of an ordered list to its place.
+template <typename Handlers> void placeLast(Handlers& handlers) {
+    if (handlers.size() < 2) {
+        return;
+    }
+    const auto last = handlers.end() - 1;
+    const auto place = std::upper_bound(handlers.begin(), last, *last, kComesFirst);
+    if (place == last) {
+        return;
+    }
+    // One shift of the handlers after the place (a rotation would swap each of them).
+    auto newest = std::move(*last);
+    std::move_backward(place, last, handlers.end());
+    *place = std::move(newest);
+}
+} // namespace
+
 void TouchDispatcher::sortHandlers() {
-    const auto comesFirst = [](const auto& a, const auto& b) {
-        if (a.priority != b.priority) {
-            return a.priority < b.priority;
-        }
-        return a.arrival > b.arrival;
-    };
-    std::sort(m_targetedHandlers.begin(), m_targetedHandlers.end(), comesFirst);
-    std::sort(m_standardHandlers.begin(), m_standardHandlers.end(), comesFirst);
+    std::sort(m_targetedHandlers.begin(), m_targetedHandlers.end(), kComesFirst);
+    std::sort(m_standardHandlers.begin(), m_standardHandlers.end(), kComesFirst);
+}
+
+void TouchDispatcher::placeNewestHandler(Kind kind) {
+    if (kind == Kind::Targeted) {
+        placeLast(m_targetedHandlers);
+    } else {
+        placeLast(m_standardHandlers);
+    }
 }
 
 TouchDispatcher::TargetedHandler* TouchDispatcher::findTargeted(const TouchDelegate* key) {

@@ -129,6 +129,8 @@ private:
     void applySetPriority(TouchDelegate* key, int priority);
     void cancelClaims(TargetedHandler& handler);
     void sortHandlers();
+    // Puts the handler just added at the end of its ordered list in its place.
+    void placeNewestHandler(Kind kind);
 
     [[nodiscard]] TargetedHandler* findTargeted(const TouchDelegate* key);
     [[nodiscard]] StandardHandler* findStandard(const TouchDelegate* key);
