@@ -591,6 +591,13 @@ TEST_F(GavoSceneTest, RegisteredEventsMakeButtonsFromCode) {
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->getName(), "onClick");
     EXPECT_EQ(click->getNode(), node);
+    EXPECT_TRUE(scene->logs.empty());
+
+    // Words that would break the command text register nothing.
+    scene->registerClickEvent(node, "a(b");
+    const Events logs = {"Failed to register @onClick(a(b)"};
+    EXPECT_EQ(scene->logs, logs);
+    EXPECT_EQ(node->getUserObject(GavoScene::kOnClickKey), click);
 }
 
 TEST_F(GavoSceneTest, TheBaseSceneWritesItsMessagesToTheLog) {
