@@ -1,7 +1,8 @@
 // Figures for the table view: one frame of continuous scrolling through long
 // lists (the table's own work and the engine's frame, no drawing), with the
 // number of cells alive and made to show that memory follows the view and not
-// the length of the list; and the cost of a reload, which reads every size.
+// the length of the list (cells of one height keep no per-cell data at all);
+// and the cost of a reload, which reads every size.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -45,7 +46,14 @@ protected:
 
 class BenchSource : public GavoTableViewDataSource {
 public:
-    explicit BenchSource(unsigned int count) : m_count(count) {}
+    BenchSource(unsigned int count, bool isMixed) : m_count(count), m_isMixed(isMixed) {}
+    // Mixed lists alternate three heights, so every start is kept and found by search.
+    Size sizeForCellAtIndex(GavoTableView* table, unsigned int idx) override {
+        if (!m_isMixed) {
+            return defaultCellSize(table);
+        }
+        return Size(kViewSize.width, kCellHeight * (0.5f + 0.5f * static_cast<float>(idx % 3)));
+    }
     Size defaultCellSize(GavoTableView*) override { return Size(kViewSize.width, kCellHeight); }
     GavoTableViewCell* makeCellAtIndex(GavoTableView* table, unsigned int) override {
         GavoTableViewCell* cell = table->dequeueCell();
@@ -55,6 +63,7 @@ public:
 
 private:
     unsigned int m_count;
+    bool m_isMixed;
 };
 
 struct Stage {
@@ -78,7 +87,7 @@ void BM_TableScrollFrame(benchmark::State& state) {
     Stage stage;
     g_cellsAlive = 0;
     g_cellsMade = 0;
-    BenchSource source(static_cast<unsigned int>(state.range(0)));
+    BenchSource source(static_cast<unsigned int>(state.range(0)), state.range(1) != 0);
     GavoTableView* table = GavoTableView::create(&source, kViewSize);
     table->setVerticalFillOrder(GavoTableView::kFillTopDown);
     stage.scene->addChild(table);
@@ -98,11 +107,16 @@ void BM_TableScrollFrame(benchmark::State& state) {
     state.counters["cells_made"] = g_cellsMade;
     state.counters["cells_in_list"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_TableScrollFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Arguments: cells in the list, and 1 for cells of mixed heights.
+BENCHMARK(BM_TableScrollFrame)
+    ->Args({1000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TableReload(benchmark::State& state) {
     Stage stage;
-    BenchSource source(static_cast<unsigned int>(state.range(0)));
+    BenchSource source(static_cast<unsigned int>(state.range(0)), false);
     GavoTableView* table = GavoTableView::create(&source, kViewSize);
     stage.scene->addChild(table);
     for (auto _ : state) {
