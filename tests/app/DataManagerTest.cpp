@@ -148,7 +148,14 @@ TEST_F(DataManagerTest, FilePathIsTheUrlOfAnEntryTypedExactlyFile) {
         {"value without url", R"({"k":"pack","vt":"file","v":"{\"size\":3}"})", ""},
         {"value an array", R"({"k":"pack","vt":"file","v":"[\"packs/a.zip\"]"})", ""},
         {"url an object", R"({"k":"pack","vt":"file","v":"{\"url\":{\"a\":1}}"})", ""},
+        {"the current language's variant",
+         R"({"k":"pack","vt":"file","v":"{\"url\":\"a.zip\"}"},{"k":"pack-ko","vt":"file","v":"{\"url\":\"k.zip\"}"})",
+         "k.zip"},
+        {"a variant that is no file hides the plain file entry",
+         R"({"k":"pack","vt":"file","v":"{\"url\":\"a.zip\"}"},{"k":"pack-ko","v":"{\"url\":\"k.zip\"}"})",
+         ""},
     };
+    GavoLanguageCode::setCurrentLanguageCode("ko");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         catalogue()->parseData(configText(row.entry));

@@ -44,6 +44,27 @@ TEST_F(UserDataManagerTest, DeviceLocaleAndSelectedLocaleFollowThePreferredLangu
     }
 }
 
+TEST_F(UserDataManagerTest, AHostThatNamesNoPreferredLanguageCountsAsEnglish) {
+    struct Row {
+        const char* name;
+        void (*script)();
+    };
+    const Row rows[] = {
+        {"host answers null", [] { jvm().setNullAnswer("EngineHelper.getPreferredLanguages"); }},
+        {"host answers empty", [] { jvm().setAnswer("EngineHelper.getPreferredLanguages", ""); }},
+        {"host throws", [] { jvm().setThrowing("EngineHelper.getPreferredLanguages"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        jvm().reset();
+        storeLocale("ja");
+        row.script();
+
+        EXPECT_EQ(users()->getDeviceLocale(), "en");
+        EXPECT_EQ(users()->getSelectedLocale(), "ja");
+    }
+}
+
 TEST_F(UserDataManagerTest, SupportedLocalesAreThoseBeginningWithTheFourLanguages) {
     struct Row {
         const char* code;
