@@ -298,16 +298,19 @@ void GavoMaskSprite::renderMask() {
     const bool isTakenOver = pool != nullptr && pool->takeOver(target, this);
     m_isParentHidden = true;
     target->setUserData(this);
-    if (m_isClearStart || isTakenOver) {
-        target->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    } else {
-        target->begin();
+    {
+        GavoStencil::OffscreenPass offscreen;
+        if (m_isClearStart || isTakenOver) {
+            target->beginWithClear(0.f, 0.f, 0.f, 0.f);
+        } else {
+            target->begin();
+        }
+        for (engine::Node* child : getChildren()) {
+            child->visit();
+        }
+        drawQuadWithTexture(getTexture(), kMultiplyByAlpha);
+        target->end();
     }
-    for (engine::Node* child : getChildren()) {
-        child->visit();
-    }
-    drawQuadWithTexture(getTexture(), kMultiplyByAlpha);
-    target->end();
     m_isMaskDirty = false;
     target->setUserData(nullptr);
     m_isParentHidden = false;

@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
+#include "framework/GavoStencil.h"
 
 namespace {
 
@@ -51,9 +52,12 @@ engine::Sprite* GavoResizedSprite::newResizedSprite(engine::Sprite* sprite, int 
     }
     // Rendered straight into the target, so that the target's own picture is
     // not drawn into whatever the caller is drawing now.
-    target->begin();
-    copy->visit();
-    target->end();
+    {
+        GavoStencil::OffscreenPass offscreen;
+        target->begin();
+        copy->visit();
+        target->end();
+    }
 
     engine::Sprite* result = target->getSprite();
     result->retain();

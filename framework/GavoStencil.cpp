@@ -1,6 +1,8 @@
 #include "framework/GavoStencil.h"
 
 #include "engine/base/Color4F.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/render/DrawPrimitives.h"
 
 #include <GLES2/gl2.h>
@@ -83,4 +85,30 @@ void GavoStencil::resetCurrentLevel() {
 
 void GavoStencil::drawFullScreenQuadClearStencil() {
     engine::DrawPrimitives::drawSolidQuadInClipSpace(engine::Color4F(1.f, 1.f, 1.f, 1.f));
+}
+
+GavoStencil::OffscreenPass::OffscreenPass()
+    : m_savedLevel(g_currentStencilLevel), m_wasStencilTestEnabled(GLDepthStencil::isStencilTestEnabled()) {
+    g_currentStencilLevel = kNoLevel;
+    if (m_wasStencilTestEnabled) {
+        GLDepthStencil::setStencilTestEnabled(false);
+    }
+    engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+    if (view != nullptr && view->isScissorEnabled()) {
+        m_wasScissorEnabled = true;
+        m_savedScissor = view->getScissorRect();
+        view->disableScissor();
+    }
+}
+
+GavoStencil::OffscreenPass::~OffscreenPass() {
+    engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+    if (m_wasScissorEnabled && view != nullptr) {
+        view->setScissorInPoints(m_savedScissor.origin.x, m_savedScissor.origin.y, m_savedScissor.size.width,
+                                 m_savedScissor.size.height);
+    }
+    if (m_wasStencilTestEnabled) {
+        GLDepthStencil::setStencilTestEnabled(true);
+    }
+    g_currentStencilLevel = m_savedLevel;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Rect.h"
 #include "engine/render/GLDepthStencil.h"
 
 // One nesting level of stencil clipping, kept on the stack of the node that
@@ -42,6 +43,26 @@ public:
     // A white quad over the whole target, drawn with identity projection and
     // model-view.
     static void drawFullScreenQuadClearStencil();
+
+    // While it lives, drawing goes to an offscreen target of its own: the
+    // window's stencil levels, stencil test and scissor box do not apply there
+    // (they would cut the target by the window's marks and coordinates), and
+    // clipping nodes drawn into the target start again at the first level.
+    // Everything is put back when it ends. Make it before the target begins
+    // and let it end after the target ends.
+    class OffscreenPass {
+    public:
+        OffscreenPass();
+        ~OffscreenPass();
+        OffscreenPass(const OffscreenPass&) = delete;
+        OffscreenPass& operator=(const OffscreenPass&) = delete;
+
+    private:
+        int m_savedLevel;
+        bool m_wasStencilTestEnabled;
+        bool m_wasScissorEnabled = false;
+        engine::Rect m_savedScissor;
+    };
 
 private:
     unsigned int m_layerBit = 0;

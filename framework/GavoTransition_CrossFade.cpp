@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "framework/GavoStencil.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ engine::RenderTexture* GavoTransition_CrossFade::takePicture(engine::Scene* scen
     }
     target->getSprite()->setAnchorPoint(engine::Vec2(kHalf, kHalf));
     target->setPosition(window.width * kHalf, window.height * kHalf);
+    GavoStencil::OffscreenPass offscreen;
     target->begin();
     scene->visit();
     target->end();

@@ -7,6 +7,7 @@
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "framework/GavoClipLayer.h"
 #include "framework/GavoMaskSprite.h"
 #include "framework/GavoStencil.h"
 
@@ -23,7 +24,7 @@ constexpr int kRow = 64;
 
 class GavoMaskSpriteTest : public ClipTest {};
 
-enum class Content { TwoLayers, OneSprite };
+enum class Content { TwoLayers, OneSprite, TwoLayersInAClipLayer };
 
 // The ramp at (32, 32) holding red content over its whole rectangle.
 engine::RefPtr<GavoMaskSprite> rampWith(Content content) {
@@ -34,12 +35,17 @@ engine::RefPtr<GavoMaskSprite> rampWith(Content content) {
         engine::Sprite* red = engine::Sprite::createWithTexture(clip_test::solidTexture(kRed, "test://red"));
         red->setAnchorPoint(engine::Vec2(0.f, 0.f));
         sprite->addChild(red);
-    } else {
-        sprite->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 32.f, 64.f));
-        engine::LayerColor* right = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 32.f, 64.f);
-        right->setPosition(32.f, 0.f);
-        sprite->addChild(right);
+        return sprite;
     }
+    engine::Node* holder = sprite.get();
+    if (content == Content::TwoLayersInAClipLayer) {
+        holder = GavoClipLayer::create(engine::Color4B(0, 0, 0, 0), 64.f, 64.f);
+        sprite->addChild(holder);
+    }
+    holder->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 32.f, 64.f));
+    engine::LayerColor* right = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 32.f, 64.f);
+    right->setPosition(32.f, 0.f);
+    holder->addChild(right);
     return sprite;
 }
 
@@ -99,6 +105,63 @@ TEST_F(GavoMaskSpriteTest, ChildrenBelowZeroAreDrawnBeneathAndUnmasked) {
         const engine::Image frame = drawFrame(sprite.get());
         EXPECT_TRUE(isNear(pixelAt(frame, 110, 36), {0, 0, 255, 255})) << "beyond the picture, still drawn";
         EXPECT_TRUE(isNear(pixelAt(frame, kLeft + 48, 36), row.atColumn48, 4));
+    }
+}
+
+// Draws its children inside a scissor box, as a scrolling view does.
+class ScissorBox : public engine::Node {
+public:
+    static ScissorBox* create(const engine::Rect& box) {
+        auto* node = new ScissorBox(box);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void visit() override {
+        engine::GLView::getInstance().setScissorInPoints(m_box.origin.x, m_box.origin.y, m_box.size.width,
+                                                         m_box.size.height);
+        engine::Node::visit();
+        engine::GLView::getInstance().disableScissor();
+    }
+
+private:
+    explicit ScissorBox(const engine::Rect& box) : m_box(box) {}
+    engine::Rect m_box;
+};
+
+struct EnclosingCase {
+    const char* name;
+    bool isClipLayer;
+    Content content;
+    // At ramp column 16 (alpha 64): left of the scissor box's edge at x 64.
+    Rgba atColumn16;
+};
+
+TEST_F(GavoMaskSpriteTest, ASoftMaskRendersItsChildrenAlsoInsideAClipLayerAndAScissorBox) {
+    const EnclosingCase cases[] = {
+        {"clip layer", true, Content::TwoLayers, {64, 0, 0, 255}},
+        {"clip layers around and inside", true, Content::TwoLayersInAClipLayer, {64, 0, 0, 255}},
+        {"scissor box over the window's right half", false, Content::TwoLayers, kBlack},
+    };
+    for (const EnclosingCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        engine::RefPtr<engine::Node> enclosing;
+        if (row.isClipLayer) {
+            enclosing = GavoClipLayer::create(engine::Color4B(0, 0, 0, 0), 128.f, 128.f);
+        } else {
+            enclosing = ScissorBox::create(engine::Rect(64.f, 0.f, 64.f, 128.f));
+        }
+        engine::RefPtr<GavoMaskSprite> sprite = rampWith(row.content);
+        sprite->setUseStencilMask(false);
+        sprite->setUseMask(true);
+        sprite->setClearStart(true);
+        enclosing->addChild(sprite.get());
+        const engine::Image frame = drawFrame(enclosing.get());
+        EXPECT_TRUE(isNear(pixelAt(frame, kLeft + 48, kRow), {192, 0, 0, 255}, 4));
+        EXPECT_TRUE(isNear(pixelAt(frame, kLeft + 62, kRow), {248, 0, 0, 255}, 4));
+        EXPECT_TRUE(isNear(pixelAt(frame, kLeft + 16, kRow), row.atColumn16, 4));
+        EXPECT_EQ(GavoStencil::getCurrentLevel(), GavoStencil::kNoLevel);
+        EXPECT_FALSE(engine::GLView::getInstance().isScissorEnabled());
     }
 }
 
