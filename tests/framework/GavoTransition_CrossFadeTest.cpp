@@ -200,6 +200,27 @@ TEST_F(GavoTransition_CrossFadeTest, HandsOverToTheNewSceneOnceAndRemovesItsPict
     EXPECT_TRUE(isNear(pixelAt(frame, 64, 64), {0, 0, 255, 255}));
 }
 
+TEST_F(GavoTransition_CrossFadeTest, WithoutPicturesItStillLetsTheOldSceneGoAndHandsOverAfterTheDuration) {
+    testing_support::LogCapture log;
+    engine::Director& director = engine::Director::getInstance();
+    // No window yet and a window size of nothing: no render target can be made.
+    director.setOpenGLView(nullptr);
+    director.setWinSizeForTests(engine::Size(0.f, 0.f));
+    startFade(0.6f);
+    for (int frame = 0; frame < 3; ++frame) {
+        director.tick(0.f);
+    }
+    EXPECT_TRUE(log.contains("cannot make a 0 x 0 picture of a scene", "GavoTransition_CrossFade"));
+    EXPECT_EQ(m_transition->getOutgoingSnapshot(), nullptr);
+    EXPECT_EQ(m_transition->getIncomingSnapshot(), nullptr);
+    EXPECT_EQ(engine::TextureCache::getInstance().textureForKey(kOldOnly), nullptr);
+    for (int frame = 0; frame < 10 && director.getRunningScene() == m_transition.get(); ++frame) {
+        director.tick(0.1f);
+    }
+    EXPECT_NE(director.getRunningScene(), m_transition.get());
+    EXPECT_EQ(director.getRunningScene(), m_transition->getInScene());
+}
+
 TEST_F(GavoTransition_CrossFadeTest, RefusesAMissingIncomingScene) {
     testing_support::LogCapture log;
     EXPECT_EQ(GavoTransition_CrossFade::create(0.6f, nullptr), nullptr);
