@@ -15,18 +15,23 @@ CARD_W, CARD_H = 375, 492
 
 
 class Picture:
-    def __init__(self, rel, width, height, body, defs="", hires=True):
-        self.rel, self.width, self.height, self.body, self.defs, self.hires = rel, width, height, body, defs, hires
+    """One picture; with lang, a device-language copy in res-<lang>/ (and
+    res-<lang>-ipadhd/) that the file look-up prefers to the root's."""
+
+    def __init__(self, rel, width, height, body, defs="", hires=True, lang=None):
+        self.width, self.height, self.body, self.defs, self.hires = width, height, body, defs, hires
+        self.rel = "res-%s/%s" % (lang, rel) if lang else rel
+        self.high_rel = "res-%s-ipadhd/%s" % (lang, rel) if lang else HIGH_RES_FOLDER + "/" + rel
 
     def outputs(self):
         outs = [self.rel]
         if self.hires:
-            outs.append(HIGH_RES_FOLDER + "/" + self.rel)
+            outs.append(self.high_rel)
         return outs
 
     def make(self, root, scratch):
         svg = svg_document(self.width, self.height, self.body() if callable(self.body) else self.body, self.defs)
-        for scale, rel in ((1, self.rel), (2, HIGH_RES_FOLDER + "/" + self.rel)):
+        for scale, rel in ((1, self.rel), (2, self.high_rel)):
             if scale == 2 and not self.hires:
                 continue
             target = os.path.join(root, rel)
@@ -245,7 +250,9 @@ def family_popup():
 def family_kidslock():
     pics = []
     for d in range(10):
-        pics.append(Picture("kidslock/kidslock_wordnum_%d.png" % d, 250, 80, lambda d=d: text(125, 40, texts.NUMBER_WORDS[d], 54, "en", fill="#5a63c8")))
+        pics.append(Picture("kidslock/kidslock_wordnum_%d.png" % d, 250, 80, lambda d=d: text(125, 40, texts.NUMBER_WORDS["en"][d], 54, "en", fill="#5a63c8")))
+        for lang in ("ko", "ja", "zh"):
+            pics.append(Picture("kidslock/kidslock_wordnum_%d.png" % d, 250, 80, lambda d=d, lang=lang: text(125, 40, texts.NUMBER_WORDS[lang][d], 54, lang, fill="#5a63c8"), lang=lang))
         pics.append(Picture("kidslock/kidslock_num_%d.png" % d, 70, 90, lambda d=d: text(35, 45, str(d), 70, "en", fill="#ff7a3c")))
         pics.append(Picture("kidslock/key_%d.png" % d, 100, 100, lambda d=d: rrect(4, 8, 92, 88, 24, "#c9c3f0") + rrect(4, 2, 92, 88, 24, "#ffffff", "#7f8cff", 5) + text(50, 46, str(d), 52, "en", fill="#5a63c8")))
         pics.append(Picture("kidslock/key_%d_on.png" % d, 100, 100, lambda d=d: rrect(4, 8, 92, 88, 24, "#7f8cff") + text(50, 52, str(d), 52, "en", fill="#ffffff")))

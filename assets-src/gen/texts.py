@@ -16,7 +16,14 @@ MORE_APPS = {"en": "More fun!", "ko": "더 재미있게!", "ja": "もっと あ�
 LOCALE_WORD = {"en": "English", "ko": "한국어", "ja": "日本語", "zh": "中文"}
 LOCALE_HINT = "Language?"
 
-NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+# The parental lock spells its digits in the device language (res-<code>/
+# copies), English everywhere else.
+NUMBER_WORDS = {
+    "en": ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"],
+    "ko": ["영", "일", "이", "삼", "사", "오", "육", "칠", "팔", "구"],
+    "ja": ["ぜろ", "いち", "に", "さん", "よん", "ご", "ろく", "なな", "はち", "きゅう"],
+    "zh": ["零", "一", "二", "三", "四", "五", "六", "七", "八", "九"],
+}
 
 
 def song_title(number, locale):
