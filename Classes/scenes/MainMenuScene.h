@@ -2,6 +2,7 @@
 
 #include "engine/layout/AnimationManager.h"
 #include "framework/GavoScene.h"
+#include "host/HostClientProxy.h"
 
 #include <string>
 #include <vector>
@@ -26,8 +27,18 @@ class MainMenuList;
 //
 // Ownership: the scene graph owns every node; the members pointing at nodes
 // are not owned. Engine-thread only.
-class MainMenuScene : public GavoScene, public engine::AnimationManagerDelegate {
+class MainMenuScene : public GavoScene,
+                      public engine::AnimationManagerDelegate,
+                      public HostClientProxyHandler {
 public:
+    // Content types of the game factory.
+    static constexpr int kGameTypeBoneDig = 1;
+    static constexpr int kGameTypeTouch = 2;
+
+    // Set by the first double Back press of the process, which leaves the app;
+    // later ones do nothing.
+    static bool g_hasLeftByBack;
+
     // `albumIndex` is the 0-based tile to scroll to (0 to 11); `fromIntro` is
     // true only when the intro leads here (the count of returns home and the
     // music are then left alone). Autoreleased; null when the scene cannot be made.
@@ -44,6 +55,11 @@ public:
     virtual void bannerHandler(const std::string& prefix);
     // The parental lock's answer for `key` ("banner_" + prefix).
     virtual void onPopupKidsLockResult(const std::string& key, bool success, bool cancelled);
+
+    // The album indices 0 to 11 that the catalogue holds, in order, and the
+    // place of `albumIndex` in such a list (0 when it is not there).
+    [[nodiscard]] static std::vector<int> makePlayList();
+    [[nodiscard]] static int playListPosition(const std::vector<int>& playList, int albumIndex);
 
     // The launch record of the app with configuration prefix `prefix`.
     [[nodiscard]] static AppLaunchInfo makeAppLaunchInfo(const std::string& prefix);
@@ -65,6 +81,8 @@ public:
     // the tiles' language pictures are refreshed.
     virtual void onComeToForeground();
     virtual void onComeToBackground();
+    // Host messages are received while the scene is on the stage; none has an effect.
+    void onHostClientProxy_OnMessageFromHost(const char* name, const char* data) override;
 
     [[nodiscard]] MainMenuList* getMainMenuList() const { return m_mainMenuList; }
     [[nodiscard]] engine::Node* getDinosaur() const { return m_dinosaur; }
@@ -72,8 +90,8 @@ public:
 
     // --- Layout and engine hooks -----------------------------------------------------
 
-    [[nodiscard]] engine::LayoutMenuCallback onResolveMenuItemSelector(engine::Ref* target,
-                                                                       const std::string& selectorName) override;
+    [[nodiscard]] engine::LayoutMenuCallback
+    onResolveMenuItemSelector(engine::Ref* target, const std::string& selectorName) override;
     void onTouchEvent(engine::Node* node, engine::Touch* touch, int type) override;
     void onAnimationCompleted(const std::string& timelineName) override;
     void onEnter() override;
@@ -93,8 +111,12 @@ private:
     void startBugs();
     void startClouds();
     void moveCloudAcross(engine::Node* cloud);
+    [[nodiscard]] bool isDinosaurJumping() const;
+    void openVideo(int albumIndex);
+    void openGame(int type, int albumIndex);
     void openScene(engine::Scene* scene);
-    [[nodiscard]] std::vector<int> makePlayList() const;
+    void showKidsLock(const std::string& key);
+    void showSettings();
 
     engine::Size m_windowSize;
     float m_layoutFactor = 1.f;
@@ -107,5 +129,4 @@ private:
     bool m_isBusy = false;
     double m_lastBackTime = 0.0;
     int m_jumpCount = 0;
-    bool m_isObserving = false;
 };
