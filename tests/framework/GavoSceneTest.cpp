@@ -241,6 +241,35 @@ TEST_F(GavoSceneTest, HitTestUnderTransformsMatchesTheWorldToNodeConversion) {
     EXPECT_GT(hits, 100);
 }
 
+TEST_F(GavoSceneTest, AScaledLayoutIsHitWhereItIsDrawn) {
+    // 1366 wide: the landscape mode scales by 1366 / 1024 and moves the layout
+    // down by 128.25, so button a (100..200 in the layout) is drawn over
+    // 133.4..266.8 across and 5.15..138.55 up.
+    engine::GLView::getInstance().setFrameSize(1366.f, 768.f);
+    RecordingScene* scene =
+        RecordingScene::create("scene_buttons.ccbi", GavoScene::kLayoutModeScaleLandscape);
+    runScene(scene);
+    struct Row {
+        const char* name;
+        float x;
+        float y;
+        bool isHit;
+    };
+    const Row rows[] = {
+        {"inside the drawn button", 150, 20, true},
+        {"left of it, inside its layout rectangle", 120, 20, false},
+        {"below it", 150, 3, false},
+        {"near its top left corner", 135, 137, true},
+        {"where b lies over it", 265, 137, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        scene->events.clear();
+        tap(1, row.x, row.y);
+        EXPECT_EQ(!scene->events.empty() && scene->events.front() == "touch a 0 #1", row.isHit);
+    }
+}
+
 // --- Touch phases ----------------------------------------------------------------------
 
 TEST_F(GavoSceneTest, TouchScriptsGiveTheirEventsInOrder) {
