@@ -35,24 +35,27 @@ constexpr float kCaptionMargin = 4.f;
 constexpr int kChannels = 4;
 constexpr const char* kLayoutExtension = ".ccbi";
 
-// Scenes put these roots at the bottom-centre or the top-centre of the
-// screen; every other layout is shown around the screen's centre.
-const std::vector<std::string> kBottomCentre = {"game_touch/01/01.ccbi", "game_touch/03/03.ccbi",
-                                                "game_touch/10/10.ccbi", "game_last/dino_game_last.ccbi"};
-const std::vector<std::string> kTopCentre = {"mainmenu/main_top2.ccbi"};
-
-bool contains(const std::vector<std::string>& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
+// Where scenes put the roots of their layouts, as fractions of the screen;
+// every other layout is shown around the screen's centre.
+const std::map<std::string, engine::Vec2>& placements() {
+    static const auto* gs_placements = new std::map<std::string, engine::Vec2>{
+        {"game_touch/01/01.ccbi", engine::Vec2(0.5f, 0.f)},
+        {"game_touch/03/03.ccbi", engine::Vec2(0.5f, 0.f)},
+        {"game_touch/10/10.ccbi", engine::Vec2(0.5f, 0.f)},
+        {"game_last/dino_game_last.ccbi", engine::Vec2(0.5f, 0.f)},
+        {"mainmenu/main_top2.ccbi", engine::Vec2(0.5f, 1.f)},
+        {"video/video_control_top.ccbi", engine::Vec2(0.5f, 1.f)},
+        {"video/video_control_bottom.ccbi", engine::Vec2(0.5f, 0.f)},
+        {"video/video_control_home.ccbi", engine::Vec2(0.f, 1.f)},
+        {"game_menu/game_menu_ui.ccbi", engine::Vec2(0.f, 0.f)},
+    };
+    return *gs_placements;
 }
 
 engine::Vec2 originFor(const std::string& layout) {
-    if (contains(kBottomCentre, layout)) {
-        return engine::Vec2(kDesignWidth / 2, 0.f);
-    }
-    if (contains(kTopCentre, layout)) {
-        return engine::Vec2(kDesignWidth / 2, kDesignHeight);
-    }
-    return engine::Vec2(kDesignWidth / 2, kDesignHeight / 2);
+    const auto found = placements().find(layout);
+    const engine::Vec2 fraction = found != placements().end() ? found->second : engine::Vec2(0.5f, 0.5f);
+    return engine::Vec2(kDesignWidth * fraction.x, kDesignHeight * fraction.y);
 }
 
 // Copies a cell (top row first) into the sheet at column and row.

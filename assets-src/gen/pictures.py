@@ -237,7 +237,7 @@ def family_popup():
                             + group(dinos.drawing(10, 30, 45 - (6 if f % 2 else 0), 100), "")))
     for loc in LOCALES:
         pics.append(Picture("popup/restore/restore_bg_%s.png" % loc, 548, 701, lambda loc=loc: art.panel(548, 701, art.CREAM, "#7f8cff")
-                            + art.title_word(548, 110, texts.LANGUAGE[loc], loc, "#5a63c8", 58) + dinos.drawing(3, 360, 560, 150)))
+                            + group(art.title_word(548, 110, texts.LANGUAGE[loc], loc, "#5a63c8", 58), "translate(0,40)") + dinos.drawing(3, 360, 560, 150)))
     for loc, fill in (("en", "#ff9f43"), ("zh", "#e8533f"), ("ko", "#4cc38a"), ("ja", "#ff6fa8")):
         word = texts.LOCALE_WORD[loc]
         for state, selected, pressed in (("selected", True, False), ("unselect", False, False), ("selecting", False, True)):
@@ -284,9 +284,10 @@ def family_covers():
                 lang = code if code in ("ko", "ja", "zh") else "en"
                 s = art.landscape(w, h, "#bfe8ff", "#8fd16a", "#a6dc8c", 0.7, True)
                 row = [1, 3, 11, 6, 9]
+                width = min(h * 0.34, w / 5.8)
+                left = w / 2 - len(row) * width * 1.05 / 2
                 for i, n in enumerate(row):
-                    width = h * 0.34
-                    s += dinos.drawing(n, w / 2 - width * 2.6 + i * width * 1.05, h * 0.52 - (h * 0.25 if n == 9 else 0), width)
+                    s += dinos.drawing(n, left + i * width * 1.05, h * 0.52 - (h * 0.25 if n == 9 else 0), width)
                 return s + fitted_text(w / 2, h * 0.2, texts.APP_TITLE[code], h * 0.13, w * 0.8, lang, fill="#ff7a3c", stroke="#ffffff", stroke_width=h * 0.025)
             # Covers are stretched over the window; one resolution is enough.
             pics.append(Picture("intro/%s/%s.png" % (code, name), w, h, cover, hires=False))
