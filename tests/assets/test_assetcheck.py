@@ -152,6 +152,10 @@ CASES = [
     ("a list configuration with a stale checksum", stale_checksum, ["content/"], "wrong: content/list_config.json: album en/3: the checksum does not match"),
     ("a picture found only for one device language", lambda r: only_in_korean(r, "mainmenu/bg/cloud.png"), ["mainmenu/bg/cloud"],
      "missing: mainmenu/bg/cloud.png: not found for the language codes en,zh,fr,it,de,es,nl,ru,ja,hu,pt,ar"),
+    ("an embedded layout removed", lambda r: r.remove("game_touch/05/05_egg.ccbi"), ["game_touch/05/05.ccbi"],
+     "missing: game_touch/05/05_egg.ccbi: embedded by game_touch/05/05.ccbi"),
+    ("a truncated layout", lambda r: r.write("game_touch/12/12.ccbi", r.read("game_touch/12/12.ccbi")[:40]), ["game_touch/12/"],
+     "wrong: game_touch/12/12.ccbi: does not decode as a layout"),
     ("a hidden node that must start visible", lambda r: r.edit_layout("game_touch/07/07.ccbi", lambda doc: hide(doc, "ccbMeStop")),
      ["game_touch/07/07.ccbi"], 'wrong: game_touch/07/07.ccbi: "ccbMeStop" starts hidden but must start visible'),
 ]

@@ -562,6 +562,19 @@ class Checker:
             if a and b and (a[0]["props"].get("position") != b[0]["props"].get("position") or a[0]["props"].get("scale") != b[0]["props"].get("scale")):
                 report.bad(rel, '"%s" and "%s" must have one position and scale' % (first, second))
 
+    def load_as_the_app_does(self, layouts):
+        """Loads every layout through the engine's reader (embedded files and
+        pictures included); a failure or an error line names the file."""
+        if not layouts:
+            return
+        result = subprocess.run([self.layouts.layoutc, "check", "--root", self.root] + [os.path.join(self.root, r) for r in layouts],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        for line in result.stdout.decode(errors="replace").splitlines():
+            name, _, detail = line.partition(": ")
+            rel = os.path.relpath(name, self.root) if os.path.isabs(name) else name
+            if detail.startswith("failed to load") or detail.startswith("error:") or "missing picture" in detail:
+                self.report.bad(rel, "the engine's reader says: %s" % detail)
+
     # -------------------------------------------------------- all
 
     def run(self):
@@ -603,6 +616,7 @@ class Checker:
             for future in [pool.submit(work, *args) for work, args in slow]:
                 future.result()
         self.check_groups()
+        self.load_as_the_app_does(layout_rows)
         for rel in layout_rows:
             self.check_layout(rel, manifest.LAYOUTS[rel])
         return self.report
