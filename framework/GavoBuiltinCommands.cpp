@@ -63,6 +63,11 @@ void applyMotion(GavoScene& scene, engine::Node* target, const std::string& para
     motionRoot->cleanup();
     motionRoot->removeAllChildrenWithCleanup(true);
     const int result = manager->setSpecialTarget(target, timeline);
+    // The layout's timeline callbacks name its root as their node: the root
+    // stays with the target, never shown, for as long as the animation can run.
+    if (result >= 0) {
+        target->setUserObject(GavoScene::kMotionLayoutKey, motionRoot.get());
+    }
     if (!timeline.empty() && result == kNoSuchTimeline) {
         scene.showLog(file + " has no \"" + timeline + "\" timeline");
     } else if (result < kNoSuchTimeline) {

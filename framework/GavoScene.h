@@ -69,6 +69,9 @@ public:
     static constexpr const char* kOnClickKey = "#onClick";
     static constexpr const char* kOnFlingKey = "#onFling";
     static constexpr const char* kSelectorCommandKey = "#Selector2GavoCmd";
+    // The motion layout last applied to a node, kept for as long as the node
+    // so that the layout's timeline callbacks still find their nodes.
+    static constexpr const char* kMotionLayoutKey = "#motionLayout";
 
     // A scene showing `file` (see `initWithCCBFile`). Autoreleased; null only
     // when the scene node itself cannot be made.

@@ -153,6 +153,22 @@ TEST_F(GavoBuiltinCommandsTest, MotionFailuresAreReportedAndLeaveTheNodesAsTheyW
     }
 }
 
+TEST_F(GavoBuiltinCommandsTest, AMotionsCallbacksStillFindTheirLayoutAfterItWasSetAside) {
+    RecordingScene* scene = runLayout("scene_movers.ccbi");
+    engine::Node* a = find(scene->getMainRootCCBNode(), "a");
+    run(scene, "@motion(scene_motion_callback.ccbi#nudge,a)", a);
+    // The frames let the motion layout's own reference go before the callback.
+    tick(0.25f);
+    tick(0.3f);
+    tick(0.5f);
+    auto* motionRoot = dynamic_cast<engine::Node*>(a->getUserObject(GavoScene::kMotionLayoutKey));
+    ASSERT_NE(motionRoot, nullptr);
+    EXPECT_TRUE(motionRoot->hasTagStr("halfway"));
+    EXPECT_FALSE(a->hasTagStr("halfway"));
+    EXPECT_FLOAT_EQ(a->getPositionX(), 310.f);
+    EXPECT_TRUE(scene->logs.empty());
+}
+
 // --- removeself, tag and the rest ------------------------------------------------------------
 
 TEST_F(GavoBuiltinCommandsTest, RemoveSelfTakesTheNodeOrItsEmbeddedLayoutAway) {
