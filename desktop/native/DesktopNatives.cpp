@@ -10,6 +10,7 @@
 #include "VideoPlayer.h"
 #include "WindowSurface.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <jni.h>
 
@@ -143,6 +144,17 @@ JNIEXPORT jint JNICALL Java_io_dinoland_desktop_NativeHelper_pollEvents(JNIEnv* 
     const std::size_t count = EventPump::poll(buffer.data(), capacity, g_window->getPixelsPerPoint());
     env->SetFloatArrayRegion(events, 0, static_cast<jsize>(count * EventPump::kStride), buffer.data());
     return static_cast<jint>(count);
+}
+
+JNIEXPORT void JNICALL Java_io_dinoland_desktop_NativeHelper_clearFrame(JNIEnv*, jclass) {
+    // A frame the core does not draw (no scene yet) shows the clear colour, not
+    // what an earlier frame left.
+    const GLboolean isScissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (isScissorEnabled == GL_TRUE) {
+        glEnable(GL_SCISSOR_TEST);
+    }
 }
 
 JNIEXPORT jbyteArray JNICALL Java_io_dinoland_desktop_NativeHelper_readPixels(JNIEnv* env, jclass) {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace {
 constexpr const char* kTag = "DesktopWindow";
 constexpr int kColourBits = 8;
@@ -22,6 +24,12 @@ std::unique_ptr<WindowSurface> WindowSurface::create(const std::string& title, i
 bool WindowSurface::init(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         nativeLog('W', kTag, "no display: %s", SDL_GetError());
+        return false;
+    }
+    // The offscreen and dummy drivers open windows nobody can see.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        nativeLog('W', kTag, "no display (video driver %s)", driver == nullptr ? "none" : driver);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

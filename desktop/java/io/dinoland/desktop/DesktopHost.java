@@ -130,6 +130,9 @@ public final class DesktopHost {
     private void frame(double seconds) {
         boolean isDrawn = !isHeadless || (runner != null && runner.wantsDrawnFrame());
         EngineQueue.runPending();
+        if (isDrawn) {
+            NativeHelper.clearFrame();
+        }
         if (isHeadless) {
             EngineRenderer.nativeRenderFixedFrame((float) seconds, isDrawn);
         } else {

@@ -57,6 +57,9 @@ public final class NativeHelper {
     /** Fills `events` and returns how many events (of EVENT_STRIDE floats) it holds. */
     public static native int pollEvents(float[] events);
 
+    /** Clears the frame to the current clear colour (before the core draws). */
+    public static native void clearFrame();
+
     /** RGBA bytes of the drawn frame, bottom row first. */
     public static native byte[] readPixels();
 
