@@ -14,6 +14,7 @@
 #include "framework/GavoMaskSprite.h"
 #include "framework/GavoSoundManager.h"
 #include "host/RendererEntry.h"
+#include "scenes/MainMenuScene.h"
 
 #include <cstdlib>
 
@@ -151,5 +152,8 @@ const char* AppLifecycle::onKdPatcherCheckToBeUpdatedFile(const char* listConfig
 void AppLifecycle::onKdPatcherPatchComplete() {
     m_isPatchComplete = true;
     DataManager::shareInstance()->parseData(KdGamePatcher::sharedInstance()->getListConfig());
-    // The home scene refreshes its tiles here once it exists; before it runs nothing else happens.
+    // The home scene refreshes its tiles; before it runs nothing else happens.
+    if (auto* home = dynamic_cast<MainMenuScene*>(engine::Director::getInstance().getRunningScene())) {
+        home->onKdPatcherPatchComplete();
+    }
 }

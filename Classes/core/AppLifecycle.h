@@ -37,8 +37,8 @@ public:
     // The JSON array of files to fetch for a list configuration; "[]" for null.
     // The text stays valid until the next call.
     const char* onKdPatcherCheckToBeUpdatedFile(const char* listConfig) override;
-    // Marks the first completed run and loads the host's list configuration into
-    // the catalogue.
+    // Marks the first completed run, loads the host's list configuration into
+    // the catalogue and, when the home scene runs, lets it refresh its tiles.
     void onKdPatcherPatchComplete() override;
 
     // False until the first patch run has completed; never reset.

@@ -14,6 +14,7 @@
 #include "framework/GavoMaskSprite.h"
 #include "framework/GavoSoundManager.h"
 #include "host/KdGamePatcher.h"
+#include "scenes/MainMenuScene.h"
 
 #include <memory>
 
@@ -23,6 +24,43 @@ namespace {
 using Calls = std::vector<std::string>;
 
 constexpr const char* kPatcherClass = "io/dinoland/app/KdGamePatcher";
+
+// A home scene (without its layouts) that counts the patch completions it is told of.
+class RecordingHome : public MainMenuScene {
+public:
+    static RecordingHome* create() {
+        auto* home = new RecordingHome();
+        if (!home->init()) {
+            delete home;
+            return nullptr;
+        }
+        home->autorelease();
+        return home;
+    }
+    void onKdPatcherPatchComplete() override { ++completions; }
+
+    int completions = 0;
+
+private:
+    RecordingHome() = default;
+};
+
+// Another scripted scene.
+class OtherScene : public GavoScene {
+public:
+    static OtherScene* create() {
+        auto* scene = new OtherScene();
+        if (!scene->init()) {
+            delete scene;
+            return nullptr;
+        }
+        scene->autorelease();
+        return scene;
+    }
+
+private:
+    OtherScene() = default;
+};
 
 class AppLifecycleTest : public AppTest {
 protected:
@@ -339,6 +377,25 @@ TEST_F(AppLifecycleTest, PatchCompletionFillsTheCatalogueFromTheHostsListConfigu
     ASSERT_NE(album, nullptr);
     EXPECT_TRUE(album->ready);
     EXPECT_EQ(DataManager::shareInstance()->getConfigDataAsString("show_banner", "true"), "false");
+}
+
+TEST_F(AppLifecycleTest, OnlyARunningHomeSceneIsToldOfACompletedPatch) {
+    launch(1024, 768);
+    m_application->startPatch();
+    engine::Director& director = engine::Director::getInstance();
+    const engine::RefPtr<RecordingHome> home(RecordingHome::create());
+
+    // The intro (another scene) is still showing: only the catalogue is filled.
+    director.runWithScene(OtherScene::create());
+    director.tick(0.f);
+    jvm().callStaticVoid(kPatcherClass, "onPatchComplete", "()V");
+    EXPECT_TRUE(m_application->isPatchComplete());
+    EXPECT_EQ(home->completions, 0);
+
+    director.replaceScene(home.get());
+    director.tick(0.f);
+    jvm().callStaticVoid(kPatcherClass, "onPatchComplete", "()V");
+    EXPECT_EQ(home->completions, 1);
 }
 
 TEST_F(AppLifecycleTest, ANullOrFailedListConfigurationKeepsTheCatalogueButCompletesTheRun) {
