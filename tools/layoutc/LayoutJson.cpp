@@ -6,6 +6,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace layoutc {
 
@@ -651,12 +653,181 @@ std::optional<LayoutDocument> LayoutJson::fromText(const std::string& text, cons
     return fromJson(source, nameForLog);
 }
 
+namespace {
+
+// Writes JSON for people: objects list their keys in a fixed order (a node's
+// class and member first, its properties next and its children last), and a
+// short array of numbers or a small flat object stays on one line. jsoncpp
+// writes every scalar, so numbers and strings read back exactly.
+class ReadableWriter {
+public:
+    // Writes `value` starting at `column` of a line whose lines below are
+    // indented by `indent`.
+    void write(const Json::Value& value, int indent, int column, std::string& out) const {
+        if (isInline(value)) {
+            const std::string line = inlineText(value);
+            if (column + static_cast<int>(line.size()) <= kLineWidth) {
+                out += line;
+                return;
+            }
+        }
+        if (value.isObject()) {
+            writeObject(value, indent, out);
+        } else if (value.isArray()) {
+            writeArray(value, indent, out);
+        } else {
+            out += scalarText(value);
+        }
+    }
+
+private:
+    static constexpr int kLineWidth = 100;
+    static constexpr int kIndentStep = 2;
+
+    // The order of keys in every kind of object; keys not listed follow in
+    // alphabetical order.
+    static int rank(const std::string& key) {
+        static const std::vector<std::string> gs_order = {"version",
+                                                          "jsControlled",
+                                                          "autoPlaySequenceId",
+                                                          "class",
+                                                          "memberName",
+                                                          "memberType",
+                                                          "jsController",
+                                                          "name",
+                                                          "type",
+                                                          "platform",
+                                                          "id",
+                                                          "sequenceId",
+                                                          "time",
+                                                          "easing",
+                                                          "option",
+                                                          "selector",
+                                                          "target",
+                                                          "file",
+                                                          "pitch",
+                                                          "pan",
+                                                          "gain",
+                                                          "duration",
+                                                          "chainedId",
+                                                          "value",
+                                                          "properties",
+                                                          "customProperties",
+                                                          "animations",
+                                                          "keyframes",
+                                                          "callbacks",
+                                                          "sounds",
+                                                          "sequences",
+                                                          "children",
+                                                          "root",
+                                                          "strings"};
+        const auto found = std::find(gs_order.begin(), gs_order.end(), key);
+        return found != gs_order.end() ? static_cast<int>(found - gs_order.begin())
+                                       : static_cast<int>(gs_order.size());
+    }
+
+    static std::vector<std::string> orderedKeys(const Json::Value& object) {
+        std::vector<std::string> keys = object.getMemberNames();
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+        return keys;
+    }
+
+    static bool isFlatArray(const Json::Value& value) {
+        if (!value.isArray()) {
+            return false;
+        }
+        for (const Json::Value& item : value) {
+            if (item.isObject() || (item.isArray() && !isFlatArray(item))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Scalars, arrays of scalars (or of such arrays) and objects of those that
+    // are not nodes may stand on one line.
+    static bool isInline(const Json::Value& value) {
+        if (value.isArray()) {
+            return isFlatArray(value);
+        }
+        if (!value.isObject()) {
+            return true;
+        }
+        if (value.isMember("class")) {
+            return value.size() == 1;
+        }
+        for (const std::string& key : value.getMemberNames()) {
+            const Json::Value& member = value[key];
+            if (member.isObject() || (member.isArray() && !isFlatArray(member))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static std::string scalarText(const Json::Value& value) {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        builder["precision"] = 15;
+        builder["emitUTF8"] = true;
+        return Json::writeString(builder, value);
+    }
+
+    static std::string keyText(const std::string& key) { return scalarText(Json::Value(key)) + ": "; }
+
+    static std::string inlineText(const Json::Value& value) {
+        std::string out;
+        if (value.isArray()) {
+            out += "[";
+            for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
+                out += (i > 0 ? ", " : "") + inlineText(value[i]);
+            }
+            return out + "]";
+        }
+        if (value.isObject()) {
+            out += "{";
+            bool isFirst = true;
+            for (const std::string& key : orderedKeys(value)) {
+                out += (isFirst ? "" : ", ") + keyText(key) + inlineText(value[key]);
+                isFirst = false;
+            }
+            return out + "}";
+        }
+        return scalarText(value);
+    }
+
+    void writeObject(const Json::Value& object, int indent, std::string& out) const {
+        const std::string inner(static_cast<std::size_t>(indent + kIndentStep), ' ');
+        out += "{\n";
+        const std::vector<std::string> keys = orderedKeys(object);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string head = inner + keyText(keys[i]);
+            out += head;
+            write(object[keys[i]], indent + kIndentStep, static_cast<int>(head.size()), out);
+            out += i + 1 < keys.size() ? ",\n" : "\n";
+        }
+        out += std::string(static_cast<std::size_t>(indent), ' ') + "}";
+    }
+
+    void writeArray(const Json::Value& array, int indent, std::string& out) const {
+        const std::string inner(static_cast<std::size_t>(indent + kIndentStep), ' ');
+        out += "[\n";
+        for (Json::ArrayIndex i = 0; i < array.size(); ++i) {
+            out += inner;
+            write(array[i], indent + kIndentStep, indent + kIndentStep, out);
+            out += i + 1 < array.size() ? ",\n" : "\n";
+        }
+        out += std::string(static_cast<std::size_t>(indent), ' ') + "]";
+    }
+};
+
+} // namespace
+
 std::string LayoutJson::toText(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "  ";
-    builder["precision"] = 15;
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value) + "\n";
+    std::string text;
+    ReadableWriter().write(value, 0, 0, text);
+    return text + "\n";
 }
 
 } // namespace layoutc

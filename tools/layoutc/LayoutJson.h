@@ -26,7 +26,9 @@ public:
     [[nodiscard]] static std::optional<engine::LayoutDocument> fromText(const std::string& text,
                                                                         const std::string& nameForLog);
 
-    // Compact, readable text with floats in their shortest exact form.
+    // Text for people, with floats in their shortest exact form: keys in a
+    // fixed order (a node's class and member, then its properties, then its
+    // children), short arrays of numbers and small flat objects on one line.
     [[nodiscard]] static std::string toText(const Json::Value& value);
 };
 

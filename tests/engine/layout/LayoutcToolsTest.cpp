@@ -245,7 +245,7 @@ TEST(CcbCompilerTest, BrokenOrUnsupportedSourcesAreRefusedWithALogLine) {
 
 namespace {
 
-TEST(LayoutCheckTest, ReportsNodeCountsAndTimelinesOrTheFailure) {
+TEST(LayoutCheckTest, ReportsEachProblemOnceUnderTheFilesNameThenTheNodeCountAndTimelines) {
     engine::Director::getInstance().resetForTests();
     const std::string broken = testing_support::uniqueTempPath("broken-layout.ccbi");
     std::ofstream(broken, std::ios::binary) << "ibcc\x0c";
@@ -254,25 +254,58 @@ TEST(LayoutCheckTest, ReportsNodeCountsAndTimelinesOrTheFailure) {
         std::string file;
         std::string root;
         bool isLoaded;
-        std::string report;
+        std::vector<std::string> lines; // each after "<file>: "
     };
     const std::string folder = layout_fixtures::ownFolder();
     const std::vector<Row> rows = {
-        {"title bar", folder + "title-bar.ccbi", "", true,
-         "title-bar.ccbi: 5 nodes, timelines: \"Default Timeline\"\n"},
-        {"embedding file with a resource root", folder + "callbacks/scenes/callbacks.ccbi",
-         folder + "callbacks", true, "callbacks.ccbi: 5 nodes, timelines: \"Default Timeline\"\n"},
-        {"embedded layout outside the default root", folder + "callbacks/scenes/callbacks.ccbi", "", false,
-         "callbacks.ccbi: failed to load\n"},
-        {"broken file", broken, "", false, "broken-layout.ccbi: failed to load\n"},
+        {"title bar",
+         folder + "title-bar.ccbi",
+         "",
+         true,
+         {"warning: unknown node class \"TitleBar\" loads as a plain layer",
+          "warning: missing picture \"back-up.png\"", "warning: missing picture \"back-down.png\"",
+          "warning: 2 pictures missing", "5 nodes, timelines: \"Default Timeline\""}},
+        {"the same picture in several places is one missing picture",
+         folder + "stage.ccbi",
+         "",
+         true,
+         {"warning: unknown node class \"TitleBar\" loads as a plain layer",
+          "warning: bitmap font \"digits.fnt\" not loaded; the label stays empty",
+          "warning: missing picture \"back-up.png\"", "warning: missing picture \"back-down.png\"",
+          "warning: missing picture \"dino.png\"", "warning: missing picture \"ground.png\"",
+          "warning: missing picture \"spark.png\"", "warning: 5 pictures missing",
+          "16 nodes, timelines: none"}},
+        {"embedding file with a resource root",
+         folder + "callbacks/scenes/callbacks.ccbi",
+         folder + "callbacks",
+         true,
+         {"warning: unknown node class \"CallbackLayer\" loads as a plain layer",
+          "warning: sound \"sounds/chirp-0.wav\" not found; its keyframe stays silent",
+          "warning: sound \"sounds/chirp-1.wav\" not found; its keyframe stays silent",
+          "warning: missing picture \"pictures/star.png\"", "warning: 1 picture missing",
+          "5 nodes, timelines: \"Default Timeline\""}},
+        {"embedded layout outside the default root",
+         folder + "callbacks/scenes/callbacks.ccbi",
+         "",
+         false,
+         {"warning: unknown node class \"CallbackLayer\" loads as a plain layer",
+          "error: embedded layout \"scenes/badge.ccb\" missing or empty",
+          "warning: missing picture \"pictures/star.png\"", "warning: 1 picture missing", "failed to load"}},
+        {"broken file",
+         broken,
+         "",
+         false,
+         {"error: corrupt layout file: unexpected end of file at byte 5", "failed to load"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        testing_support::LogCapture capture;
         const layoutc::LayoutCheck::Result result = layoutc::LayoutCheck::run(row.file, row.root);
         EXPECT_EQ(result.isLoaded, row.isLoaded);
-        ASSERT_GE(result.report.size(), row.report.size());
-        EXPECT_EQ(result.report.substr(result.report.size() - row.report.size()), row.report);
+        std::string expected;
+        for (const std::string& line : row.lines) {
+            expected += row.file + ": " + line + "\n";
+        }
+        EXPECT_EQ(result.report, expected);
     }
     engine::FileUtils::getInstance().resetForTests();
     engine::Director::getInstance().resetForTests();
@@ -333,6 +366,75 @@ TEST(CcbCompilerTest, EachFlipAxisCompilesToItsOwnValue) {
         EXPECT_EQ(reread->root.properties[0].value.integers[0], row.flipX);
         EXPECT_EQ(reread->root.properties[0].value.integers[1], row.flipY);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LayoutJsonTest, TheDumpGivesEachNodesHeadThenItsPropertiesThenItsChildrenWithShortArraysOnOneLine) {
+    const auto source = LayoutJson::fromText(
+        R"({"sequences":[{"name":"Go","duration":1,"callbacks":[{"time":0.5,"selector":"onGo"}]}], "autoPlaySequenceId": 0, "root": {"class":"CCNode","memberType":2,"memberName":"hero","properties":[{"name":"position","type":"Position","value":[10,20.5]}],"animations":[{"sequenceId":0,"properties":[{"name":"rotation","type":"Degrees","keyframes":[{"time":0,"value":0},{"time":1,"easing":"easeIn","value":90}]}]}],"children":[{"class":"CCSprite","properties":[{"name":"color","type":"Color3","value":[1,2,3]}]}]}})",
+        "hero");
+    ASSERT_TRUE(source.has_value());
+    const auto bytes = LayoutEncoder::encode(*source, "hero");
+    ASSERT_TRUE(bytes.has_value());
+    const auto document = LayoutDecoder::decode(*bytes, "hero");
+    ASSERT_TRUE(document.has_value());
+    const std::string expected = R"({
+  "version": 5,
+  "jsControlled": false,
+  "autoPlaySequenceId": 0,
+  "sequences": [
+    {
+      "name": "Go",
+      "id": 0,
+      "duration": 1,
+      "chainedId": -1,
+      "callbacks": [
+        {"time": 0.5, "selector": "onGo", "target": 1}
+      ],
+      "sounds": []
+    }
+  ],
+  "root": {
+    "class": "CCNode",
+    "memberName": "hero",
+    "memberType": 2,
+    "properties": [
+      {"name": "position", "type": "Position", "value": [10, 20.5, 0]}
+    ],
+    "animations": [
+      {
+        "sequenceId": 0,
+        "properties": [
+          {
+            "name": "rotation",
+            "type": "Degrees",
+            "keyframes": [
+              {"time": 0, "easing": "linear", "value": 0},
+              {"time": 1, "easing": "easeIn", "option": 2, "value": 90}
+            ]
+          }
+        ]
+      }
+    ],
+    "children": [
+      {
+        "class": "CCSprite",
+        "properties": [
+          {"name": "color", "type": "Color3", "value": [1, 2, 3]}
+        ]
+      }
+    ]
+  },
+  "strings": ["", "CCNode", "hero", "position", "rotation", "CCSprite", "color", "Go", "onGo"]
+}
+)";
+    EXPECT_EQ(LayoutJson::toText(LayoutJson::toJson(*document)), expected);
+    const auto reread = LayoutJson::fromText(expected, "hero dump");
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(LayoutEncoder::encode(*reread, "hero dump"), bytes);
 }
 
 } // namespace
