@@ -114,12 +114,38 @@ def _spots(spots, fill):
     return "".join(circle(x, y, r, shade(fill, 1.35)) for x, y, r in spots)
 
 
+def _arm(x, y, c, d):
+    arm = "M%g,%g q8,3 6,12" % (x, y)
+    return path(arm, "none", d, 7) + path(arm, "none", c, 3)
+
+
+def _biped(c, d, light, body, tail, legs, neck, arm):
+    """Tail, two legs, body with a light belly, neck and a small arm.
+
+    body: (cx, cy, rx, ry); legs: (x of the far leg, top, width, height);
+    neck: the start, control and end points and the width."""
+    cx, cy, rx, ry = body
+    x, top, w, h = legs
+    s = _tail(tail, c, d) + _leg(x, top, w, h, shade(c, 0.9), d) + _leg(x + 25, top, w + 1, h, c, d)
+    s += ellipse(cx, cy, rx, ry, c, d, OUTLINE) + ellipse(cx + 6, cy + ry * 0.33, rx * 0.62, ry * 0.52, light)
+    return s + _neck(*neck, c, d) + _arm(arm[0], arm[1], c, d)
+
+
+def _quadruped(c, d, light, body, tail, legs, neck=None):
+    """Tail, four legs (far pair darker), body with a light belly, neck.
+
+    legs: ((x, top, height) of the back pair, (x, top, height) of the front pair, width)."""
+    cx, cy, rx, ry = body
+    (bx, btop, bh), (fx, ftop, fh), w = legs
+    s = _tail(tail, c, d)
+    s += _leg(bx, btop, w, bh, shade(c, 0.85), d) + _leg(fx, ftop, w, fh, shade(c, 0.85), d)
+    s += _leg(bx + 14, btop, w, bh, c, d) + _leg(fx + 14, ftop, w, fh, c, d)
+    s += ellipse(cx, cy, rx, ry, c, d, OUTLINE) + ellipse(cx + 4, cy + ry * 0.35, rx * 0.64, ry * 0.4, light)
+    return s + (_neck(*neck, c, d) if neck else "")
+
+
 def _tyranno(c, d, light):
-    s = _tail([(70, 60), (4, 92), (78, 92)], c, d)
-    s += _leg(70, 85, 20, 50, shade(c, 0.9), d) + _leg(96, 85, 22, 50, c, d)
-    s += ellipse(95, 72, 44, 30, c, d, OUTLINE) + ellipse(102, 82, 28, 16, light)
-    s += _neck(118, 60, 128, 48, 138, 44, 24, c, d)
-    s += path("M140,80 q10,2 8,12", "none", d, 8) + path("M140,80 q10,2 8,12", "none", c, 4)
+    s = _biped(c, d, light, (95, 72, 44, 30), [(70, 60), (4, 92), (78, 92)], (70, 85, 20, 50), (118, 60, 128, 48, 138, 44, 24), (140, 80))
     s += ellipse(152, 40, 34, 22, c, d, OUTLINE)
     s += polygon([(160, 50), (164, 57), (168, 50)], "#ffffff") + polygon([(172, 50), (176, 56), (180, 50)], "#ffffff")
     s += path("M150,52 L184,50", "none", d, 2.5) + _eye(150, 32) + _spots([(80, 62, 5), (95, 56, 4)], c)
@@ -127,22 +153,14 @@ def _tyranno(c, d, light):
 
 
 def _anatotitan(c, d, light):
-    s = _tail([(66, 62), (2, 78), (70, 90)], c, d)
-    s += _leg(70, 85, 19, 50, shade(c, 0.9), d) + _leg(94, 85, 20, 50, c, d)
-    s += ellipse(92, 72, 42, 28, c, d, OUTLINE) + ellipse(98, 80, 26, 15, light)
-    s += _neck(114, 58, 130, 44, 140, 36, 20, c, d)
-    s += path("M132,78 q8,4 6,12", "none", d, 7) + path("M132,78 q8,4 6,12", "none", c, 3)
+    s = _biped(c, d, light, (92, 72, 42, 28), [(66, 62), (2, 78), (70, 90)], (70, 85, 19, 50), (114, 58, 130, 44, 140, 36, 20), (132, 78))
     s += ellipse(144, 34, 22, 15, c, d, OUTLINE)
     s += ellipse(170, 40, 17, 7, "#ffc94a", d, 3) + _eye(144, 28, 6) + _spots([(78, 64, 5), (96, 58, 4)], c)
     return s
 
 
 def _brachio(c, d, light):
-    s = _tail([(46, 78), (2, 96), (50, 96)], c, d)
-    s += _leg(52, 92, 20, 43, shade(c, 0.85), d) + _leg(108, 84, 20, 51, shade(c, 0.85), d)
-    s += _leg(66, 92, 20, 43, c, d) + _leg(122, 84, 20, 51, c, d)
-    s += ellipse(88, 82, 50, 28, c, d, OUTLINE) + ellipse(92, 92, 32, 12, light)
-    s += _neck(120, 70, 142, 40, 150, 18, 20, c, d)
+    s = _quadruped(c, d, light, (88, 82, 50, 28), [(46, 78), (2, 96), (50, 96)], ((52, 92, 43), (108, 84, 51), 20), (120, 70, 142, 40, 150, 18, 20))
     s += ellipse(158, 16, 20, 12, c, d, OUTLINE) + ellipse(152, 6, 8, 5, c, d, 3)
     s += _eye(156, 12, 5) + _smile(164, 20, 8) + _spots([(70, 74, 5), (90, 68, 4), (106, 76, 4)], c)
     return s
@@ -154,7 +172,8 @@ def _ankylo(c, d, light):
     s += _leg(66, 100, 18, 35, c, d) + _leg(142, 100, 18, 35, c, d)
     s += path("M34,108 Q40,52 98,50 Q156,52 162,108 Z", c, d, OUTLINE)
     for x in range(48, 150, 18):
-        s += polygon([(x, 70 - (8 if 60 < x < 136 else 0)), (x + 8, 52 - (8 if 60 < x < 136 else 0)), (x + 16, 70 - (8 if 60 < x < 136 else 0))], shade(c, 0.7), d, 2)
+        lift = 8 if 60 < x < 136 else 0
+        s += polygon([(x, 70 - lift), (x + 8, 52 - lift), (x + 16, 70 - lift)], shade(c, 0.7), d, 2)
     for x, y in ((62, 86), (84, 78), (106, 76), (128, 80), (146, 92), (74, 98), (98, 94), (122, 96)):
         s += circle(x, y, 6, shade(c, 1.3), d, 2)
     s += ellipse(172, 102, 18, 13, c, d, OUTLINE) + _eye(174, 97, 5) + _smile(178, 106, 8)
@@ -162,11 +181,7 @@ def _ankylo(c, d, light):
 
 
 def _maia(c, d, light):
-    s = _tail([(64, 64), (4, 84), (68, 92)], c, d)
-    s += _leg(70, 86, 20, 49, shade(c, 0.9), d) + _leg(96, 86, 21, 49, c, d)
-    s += ellipse(92, 74, 44, 30, c, d, OUTLINE) + ellipse(98, 84, 28, 15, light)
-    s += _neck(116, 60, 130, 48, 140, 40, 22, c, d)
-    s += path("M134,80 q8,4 6,12", "none", d, 7) + path("M134,80 q8,4 6,12", "none", c, 3)
+    s = _biped(c, d, light, (92, 74, 44, 30), [(64, 64), (4, 84), (68, 92)], (70, 86, 20, 49), (116, 60, 130, 48, 140, 40, 22), (134, 80))
     s += ellipse(148, 40, 24, 16, c, d, OUTLINE) + path("M138,28 q6,-10 14,-2", shade(c, 0.8), d, 3)
     s += _eye(148, 34, 6) + _smile(158, 46, 10)
     s += "".join(circle(x, y, 3, "#ffffff") for x, y in ((80, 60), (92, 54), (104, 60)))
@@ -178,21 +193,14 @@ def _stego(c, d, light):
     s = ""
     for x, y, h in ((50, 70, 22), (68, 58, 30), (88, 52, 34), (108, 54, 32), (126, 62, 26)):
         s += polygon([(x - 10, y + 10), (x, y - h + 10), (x + 10, y + 10)], plate, shade(plate, 0.6), 3)
-    s += _tail([(44, 84), (4, 74), (44, 100)], c, d)
+    s += _quadruped(c, d, light, (92, 88, 56, 28), [(44, 84), (4, 74), (44, 100)], ((54, 96, 39), (120, 96, 39), 19))
     s += polygon([(10, 76), (2, 62), (18, 72)], "#fff3d6", d, 2) + polygon([(20, 80), (16, 64), (28, 76)], "#fff3d6", d, 2)
-    s += _leg(54, 96, 20, 39, shade(c, 0.85), d) + _leg(120, 96, 18, 39, shade(c, 0.85), d)
-    s += _leg(68, 96, 20, 39, c, d) + _leg(134, 96, 18, 39, c, d)
-    s += ellipse(92, 88, 56, 28, c, d, OUTLINE) + ellipse(96, 98, 36, 12, light)
     s += ellipse(166, 104, 16, 11, c, d, OUTLINE) + _eye(168, 100, 4.5) + _smile(172, 108, 7)
     return s
 
 
 def _pachy(c, d, light):
-    s = _tail([(66, 66), (6, 80), (68, 92)], c, d)
-    s += _leg(72, 86, 20, 49, shade(c, 0.9), d) + _leg(96, 86, 21, 49, c, d)
-    s += ellipse(92, 74, 38, 27, c, d, OUTLINE) + ellipse(98, 82, 24, 14, light)
-    s += _neck(112, 60, 124, 50, 134, 44, 22, c, d)
-    s += path("M128,80 q8,4 6,12", "none", d, 7) + path("M128,80 q8,4 6,12", "none", c, 3)
+    s = _biped(c, d, light, (92, 74, 38, 27), [(66, 66), (6, 80), (68, 92)], (72, 86, 20, 49), (112, 60, 124, 50, 134, 44, 22), (128, 80))
     s += ellipse(146, 46, 24, 18, c, d, OUTLINE)
     s += path("M124,42 Q126,12 148,12 Q170,12 170,40 Z", shade(c, 0.7), d, OUTLINE)
     s += "".join(circle(x, y, 3.5, "#fff3d6", d, 1.5) for x, y in ((126, 44), (170, 42), (132, 28), (164, 26)))
@@ -201,11 +209,7 @@ def _pachy(c, d, light):
 
 
 def _argentino(c, d, light):
-    s = _tail([(40, 72), (0, 60), (44, 92)], c, d)
-    s += _leg(44, 92, 24, 43, shade(c, 0.85), d) + _leg(104, 92, 24, 43, shade(c, 0.85), d)
-    s += _leg(60, 92, 24, 43, c, d) + _leg(120, 92, 24, 43, c, d)
-    s += ellipse(84, 80, 56, 32, c, d, OUTLINE) + ellipse(88, 92, 36, 12, light)
-    s += _neck(124, 66, 160, 56, 176, 28, 24, c, d)
+    s = _quadruped(c, d, light, (84, 80, 56, 32), [(40, 72), (0, 60), (44, 92)], ((44, 92, 43), (104, 92, 43), 24), (124, 66, 160, 56, 176, 28, 24))
     s += ellipse(182, 24, 16, 11, c, d, OUTLINE) + _eye(182, 20, 4.5) + _smile(186, 28, 6)
     s += _spots([(66, 66, 6), (86, 60, 5), (104, 66, 5)], c)
     return s
@@ -237,10 +241,7 @@ def _gali(c, d, light):
 
 def _tricera(c, d, light):
     frill = "#ffe2a8"
-    s = _tail([(40, 82), (4, 92), (42, 100)], c, d)
-    s += _leg(48, 96, 22, 39, shade(c, 0.85), d) + _leg(108, 96, 22, 39, shade(c, 0.85), d)
-    s += _leg(62, 96, 22, 39, c, d) + _leg(122, 96, 22, 39, c, d)
-    s += ellipse(86, 86, 50, 30, c, d, OUTLINE) + ellipse(90, 96, 32, 12, light)
+    s = _quadruped(c, d, light, (86, 86, 50, 30), [(40, 82), (4, 92), (42, 100)], ((48, 96, 39), (108, 96, 39), 22))
     s += circle(138, 72, 30, frill, shade(frill, 0.6), OUTLINE)
     s += "".join(circle(138 + 26 * dx, 72 + 26 * dy, 4, shade(frill, 0.75)) for dx, dy in ((-0.7, -0.7), (0, -1), (0.7, -0.7), (-1, 0)))
     s += ellipse(156, 92, 26, 18, c, d, OUTLINE)
@@ -254,11 +255,7 @@ def _spino(c, d, light):
     sail = "#e8533f"
     s = path("M54,66 Q60,8 92,8 Q122,8 126,62 Z", sail, shade(sail, 0.6), OUTLINE)
     s += "".join(path("M%g,62 L%g,%g" % (x, x + (x - 90) * 0.1, 18 + abs(x - 92) * 0.5), "none", shade(sail, 0.7), 2.5) for x in (68, 80, 92, 104, 116))
-    s += _tail([(60, 70), (0, 88), (64, 92)], c, d)
-    s += _leg(72, 88, 19, 47, shade(c, 0.9), d) + _leg(96, 88, 21, 47, c, d)
-    s += ellipse(92, 78, 42, 24, c, d, OUTLINE) + ellipse(98, 86, 26, 12, light)
-    s += _neck(116, 70, 128, 60, 138, 56, 18, c, d)
-    s += path("M130,84 q8,2 6,10", "none", d, 7) + path("M130,84 q8,2 6,10", "none", c, 3)
+    s += _biped(c, d, light, (92, 78, 42, 24), [(60, 70), (0, 88), (64, 92)], (72, 88, 19, 47), (116, 70, 128, 60, 138, 56, 18), (130, 84))
     s += ellipse(158, 56, 32, 11, c, d, OUTLINE) + _eye(146, 50, 5) + path("M150,60 L186,58", "none", d, 2)
     return s
 

@@ -1,7 +1,7 @@
 """Layouts of the home scene, the video player, the flash cards, the pop-ups
 and the shared game pieces (menu, completion screen, effects)."""
 
-from layouts import T, bob, ccb, clip_layer, color_layer, document, item, menu, merge, node, pulse, scale9, sprite
+from layouts import T, bob, ccb, clip_layer, document, item, menu, merge, node, pulse, scale9, sprite
 
 DW = 1366  # design width: x positions the code overwrites are given for it
 HALF = DW / 2
@@ -75,11 +75,13 @@ LAYOUTS["mainmenu/list/bounce"] = document(node([
 
 BAR_H = 101
 
-LAYOUTS["video/video_control_top"] = document(color_layer((DW, BAR_H), (0, 0, 0), 0, anchor=(0.5, 1), children=[
+# Plain node roots: the player fades them, and a plain node's opacity reaches
+# its children (a colour layer's would not).
+LAYOUTS["video/video_control_top"] = document(node(size=(DW, BAR_H), anchor=(0.5, 1), children=[
     scale9("video/img/bar.png", (DW, BAR_H), anchor=(0, 0)),
 ]))
 
-LAYOUTS["video/video_control_bottom"] = document(color_layer((DW, BAR_H), (0, 0, 0), 0, anchor=(0.5, 0), children=[
+LAYOUTS["video/video_control_bottom"] = document(node(size=(DW, BAR_H), anchor=(0.5, 0), children=[
     scale9("video/img/bar.png", (DW, BAR_H), pos=(HALF, BAR_H / 2), tags="bottomControlBG"),
     node([
         scale9("video/img/slider_empty.png", (1000, 24), anchor=(0, 0.5), tags="sliderEmpty"),
@@ -94,7 +96,7 @@ LAYOUTS["video/video_control_bottom"] = document(color_layer((DW, BAR_H), (0, 0,
     ]),
 ]))
 
-LAYOUTS["video/video_control_home"] = document(color_layer((140, 120), (0, 0, 0), 0, anchor=(0, 1), children=[
+LAYOUTS["video/video_control_home"] = document(node(size=(140, 120), anchor=(0, 1), children=[
     menu([item("video/img/btn_home.png", "video/img/btn_home_on.png", "onClickHomeSceneBtn", pos=(70, 60))]),
 ]))
 
