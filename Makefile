@@ -25,9 +25,16 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
-bench: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
-	cmake --build $(BUILD_DIR) --target run-benchmarks
+# `make bench`: always an optimised (Release) build in its own folder,
+# BENCH_DIR, whatever build/ was configured as. Google Benchmark takes its
+# flags from the environment too: `BENCHMARK_FILTER=Sprite make bench`;
+# DINO_BENCH_ROUNDS sets the interleaved rounds of the sprite benchmark.
+BENCH_DIR ?= build-bench
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmarks
+	cmake --build $(BENCH_DIR) --target run-benchmarks
 
 clean:
 	rm -rf $(BUILD_DIR)
@@ -44,7 +51,7 @@ FUZZER ?= layout_decoder_fuzzer
 .PHONY: fuzz
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDINO_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target layout_decoder_fuzzer layout_reader_fuzzer layout_source_fuzzer
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target layout_decoder_fuzzer layout_reader_fuzzer layout_source_fuzzer fuzz_own_seeds
 	mkdir -p $(FUZZ_DIR)/fuzz/corpus-$(FUZZER)
 	SDL_AUDIODRIVER=dummy $(FUZZ_DIR)/fuzz/$(FUZZER) -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 		-rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \

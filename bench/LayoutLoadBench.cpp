@@ -18,8 +18,23 @@
 
 namespace {
 
-const std::string kFolder = std::string(DINO_SHARED_DIR) + "/testdata/layouts/";
-const std::string kLargest = "TestAnimations.ccbi";
+// The designer's largest published test layout where the team's test data is
+// there; otherwise the largest of the engine's own fixtures.
+struct LayoutChoice {
+    std::string folder;
+    std::string file;
+};
+
+const LayoutChoice& largest() {
+    static const LayoutChoice gs_choice = [] {
+        const std::string published = std::string(DINO_SHARED_DIR) + "/testdata/layouts/";
+        if (std::ifstream(published + "TestAnimations.ccbi").good()) {
+            return LayoutChoice{published, "TestAnimations.ccbi"};
+        }
+        return LayoutChoice{std::string(DINO_ENGINE_LAYOUT_DIR) + "/", "stage.ccbi"};
+    }();
+    return gs_choice;
+}
 
 std::size_t countNodes(const engine::Node* node) {
     std::size_t count = 1;
@@ -30,7 +45,7 @@ std::size_t countNodes(const engine::Node* node) {
 }
 
 std::vector<unsigned char> readLargest() {
-    std::ifstream in(kFolder + kLargest, std::ios::binary);
+    std::ifstream in(largest().folder + largest().file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -38,13 +53,14 @@ void BM_LoadLargestLayout(benchmark::State& state) {
     // The test layouts name pictures that are not in the test data; their
     // warnings are not what is measured.
     engine::Log::setMinimumPriority(static_cast<int>(engine::LogPriority::Error) + 1);
-    engine::FileUtils::getInstance().setResourceRoot(kFolder);
+    engine::FileUtils::getInstance().setResourceRoot(largest().folder);
     const std::vector<unsigned char> bytes = readLargest();
+    state.SetLabel(largest().file);
     std::size_t nodes = 0;
     for (auto _ : state) {
         engine::RefPtr<engine::LayoutReader> reader(engine::LayoutReader::create());
         engine::RefPtr<engine::Node> root(
-            reader->readNodeGraphFromData(bytes, kLargest, nullptr, {1024.f, 768.f}));
+            reader->readNodeGraphFromData(bytes, largest().file, nullptr, {1024.f, 768.f}));
         if (root == nullptr) {
             state.SkipWithError("the layout did not load");
             break;
@@ -63,8 +79,13 @@ BENCHMARK(BM_LoadLargestLayout)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeLargestLayout(benchmark::State& state) {
     const std::vector<unsigned char> bytes = readLargest();
+    if (bytes.empty()) {
+        state.SkipWithError("no layout to decode");
+        return;
+    }
+    state.SetLabel(largest().file);
     for (auto _ : state) {
-        auto document = engine::LayoutDecoder::decode(bytes, kLargest);
+        auto document = engine::LayoutDecoder::decode(bytes, largest().file);
         benchmark::DoNotOptimize(document);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

@@ -31,11 +31,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <utility>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -134,7 +136,8 @@ void BM_Engine(benchmark::State& state) {
         director.tick(1.f / 60.f);
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = engine::Renderer::getInstance().getDrawCallsLastFrame();
     saveSnapshot(caseName("engine", state), context->readPixels());
     director.resetForTests();
@@ -174,8 +177,9 @@ void BM_EngineCpu(benchmark::State& state) {
     }
     engine::GLStateCache::setContextAvailable(true);
     // Seconds per sprite (printed with an SI prefix, "n" for nanoseconds).
-    state.counters["perSprite"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["perSprite"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // --- (b) SDL2's renderer --------------------------------------------------------------
@@ -197,7 +201,8 @@ SdlRenderer* sdlRenderer() {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             return sdl;
         }
-        sdl->window = SDL_CreateWindow("sprites", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        sdl->window =
+            SDL_CreateWindow("sprites", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (sdl->window != nullptr) {
             sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED);
             sdl->context = SDL_GL_GetCurrentContext();
@@ -213,15 +218,17 @@ int countLitPixels(SdlRenderer* sdl, SDL_Texture* texture, const std::vector<Pla
     SDL_SetRenderDrawColor(sdl->renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl->renderer);
     for (const Placement& p : sprites) {
-        const SDL_FRect box{p.x - size * 0.5f, p.y - size * 0.5f, static_cast<float>(size), static_cast<float>(size)};
+        const SDL_FRect box{p.x - size * 0.5f, p.y - size * 0.5f, static_cast<float>(size),
+                            static_cast<float>(size)};
         SDL_RenderCopyExF(sdl->renderer, texture, nullptr, &box, p.angle, nullptr, SDL_FLIP_NONE);
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-    if (SDL_RenderReadPixels(sdl->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), kWidth * 4) != 0) {
+    if (SDL_RenderReadPixels(sdl->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), kWidth * 4) !=
+        0) {
         return 0;
     }
-    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
-                                          [](std::uint32_t p) { return (p & 0x00FFFFFFu) != 0; }));
+    return static_cast<int>(
+        std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0x00FFFFFFu) != 0; }));
 }
 
 void BM_Sdl(benchmark::State& state) {
@@ -238,16 +245,18 @@ void BM_Sdl(benchmark::State& state) {
         state.SkipWithError("SDL did not pick its GL ES 2 renderer");
         return;
     }
+    // The engine's benchmarks made their own context current behind SDL's
+    // back; SDL only rebinds when it knows its context is not current. This
+    // comes before the texture is made: made in the engine's context, the
+    // texture would not exist in SDL's, and SDL would draw nothing with it.
+    SDL_GL_MakeCurrent(sdl->window, nullptr);
+    SDL_GL_MakeCurrent(sdl->window, sdl->context);
     SDL_Texture* texture =
         SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, size, size);
     const std::vector<unsigned char> pixels = discPixels(size, false);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     std::vector<Placement> sprites = placements(count);
-    // The engine's benchmarks made their own context current behind SDL's
-    // back; SDL only rebinds when it knows its context is not current.
-    SDL_GL_MakeCurrent(sdl->window, nullptr);
-    SDL_GL_MakeCurrent(sdl->window, sdl->context);
     if (countLitPixels(sdl, texture, sprites, size) == 0) {
         state.SkipWithError("SDL drew nothing");
         SDL_DestroyTexture(texture);
@@ -265,7 +274,8 @@ void BM_Sdl(benchmark::State& state) {
         SDL_RenderFlush(sdl->renderer);
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (std::getenv("DINO_BENCH_SNAPSHOT_DIR") != nullptr) {
         std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
         SDL_RenderReadPixels(sdl->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), kWidth * 4);
@@ -353,8 +363,8 @@ void BM_RawGL(benchmark::State& state) {
     GLuint buffers[2];
     glGenBuffers(2, buffers);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     for (GLuint slot = 0; slot < 3; ++slot) {
         glEnableVertexAttribArray(slot);
@@ -379,19 +389,28 @@ void BM_RawGL(benchmark::State& state) {
             const float radians = -p.angle * kPi / 180.f;
             const float c = std::cos(radians);
             const float s = std::sin(radians);
-            const float corners[4][4] = {{-half, -half, 0.f, 1.f}, {half, -half, 1.f, 1.f}, {-half, half, 0.f, 0.f},
+            const float corners[4][4] = {{-half, -half, 0.f, 1.f},
+                                         {half, -half, 1.f, 1.f},
+                                         {-half, half, 0.f, 0.f},
                                          {half, half, 1.f, 0.f}};
             for (const auto& corner : corners) {
-                *out++ = RawVertex{p.x + corner[0] * c - corner[1] * s, p.y + corner[0] * s + corner[1] * c, 255, 255,
-                                   255, 255, corner[2], corner[3]};
+                *out++ = RawVertex{p.x + corner[0] * c - corner[1] * s,
+                                   p.y + corner[0] * s + corner[1] * c,
+                                   255,
+                                   255,
+                                   255,
+                                   255,
+                                   corner[2],
+                                   corner[3]};
             }
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RawVertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RawVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     saveSnapshot(caseName("raw", state), context->readPixels());
     glDeleteBuffers(2, buffers);
     glDeleteTextures(1, &texture);
@@ -413,7 +432,8 @@ void registerFramePaths() {
     for (const auto& [name, function] : paths) {
         for (const Case& c : kCases) {
             // One family per case: repeats of families sharing a name get mixed up.
-            const std::string family = std::string(name) + "_" + std::to_string(c.count) + "x" + std::to_string(c.size) + "px";
+            const std::string family =
+                std::string(name) + "_" + std::to_string(c.count) + "x" + std::to_string(c.size) + "px";
             benchmark::RegisterBenchmark(family.c_str(), function)
                 ->Args({c.count, c.size})
                 ->Iterations(c.frames)
@@ -428,46 +448,81 @@ BENCHMARK(BM_EngineCpu)->Arg(10000)->Arg(50000)->Iterations(100)->Unit(benchmark
 } // namespace
 
 // Keeps every run's time per frame so that medians over the rounds can be
-// printed at the end, with the ratios between the paths.
+// printed at the end, with the ratios between the paths and the number of
+// rounds each figure comes from. Colours only on a terminal.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    MedianReporter()
+        : benchmark::ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (!run.error_occurred && run.iterations > 0) {
                 // Seconds per frame, whatever unit the run prints in.
                 m_secondsPerFrame[run.benchmark_name()].push_back(run.real_accumulated_time /
-                                                                   static_cast<double>(run.iterations));
+                                                                  static_cast<double>(run.iterations));
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    [[nodiscard]] double medianFps(const std::string& name) const {
+    struct Figure {
+        double fps = 0.0;
+        std::size_t rounds = 0; // the rounds whose run of this case succeeded
+    };
+
+    [[nodiscard]] Figure median(const std::string& name) const {
         const auto found = m_secondsPerFrame.find(name);
         if (found == m_secondsPerFrame.end() || found->second.empty()) {
-            return 0.0;
+            return {};
         }
         std::vector<double> times = found->second;
         std::sort(times.begin(), times.end());
-        return 1.0 / times[times.size() / 2];
+        return {1.0 / times[times.size() / 2], times.size()};
     }
 
     void printSummary(int rounds) const {
-        std::printf("\nMedians of %d interleaved rounds (frames per second):\n", rounds);
-        std::printf("%-14s %10s %10s %10s %12s %12s\n", "case", "engine", "sdl", "raw", "engine/raw", "engine/sdl");
+        std::printf(
+            "\nMedians over %d interleaved rounds, in frames per second; [n] is the number of rounds a\n"
+            "figure comes from (a round whose run failed or was filtered out adds nothing):\n",
+            rounds);
+        std::printf("%-14s %12s %12s %12s %11s %11s\n", "case", "engine", "sdl", "raw", "engine/raw",
+                    "engine/sdl");
         for (const Case& c : kCases) {
             const std::string suffix = "_" + std::to_string(c.count) + "x" + std::to_string(c.size) + "px/" +
-                                       std::to_string(c.count) + "/" + std::to_string(c.size) + "/iterations:" +
-                                       std::to_string(c.frames) + "/real_time";
-            const double engineFps = medianFps("BM_Engine" + suffix);
-            const double sdlFps = medianFps("BM_Sdl" + suffix);
-            const double rawFps = medianFps("BM_RawGL" + suffix);
-            std::printf("%6d @%4dpx %10.1f %10.1f %10.1f %12.2f %12.2f\n", c.count, c.size, engineFps, sdlFps, rawFps,
-                        rawFps > 0 ? engineFps / rawFps : 0.0, sdlFps > 0 ? engineFps / sdlFps : 0.0);
+                                       std::to_string(c.count) + "/" + std::to_string(c.size) +
+                                       "/iterations:" + std::to_string(c.frames) + "/real_time";
+            const Figure engineFigure = median("BM_Engine" + suffix);
+            const Figure sdlFigure = median("BM_Sdl" + suffix);
+            const Figure rawFigure = median("BM_RawGL" + suffix);
+            if (engineFigure.rounds + sdlFigure.rounds + rawFigure.rounds == 0) {
+                continue;
+            }
+            std::printf("%6d @%4dpx %12s %12s %12s %11s %11s\n", c.count, c.size, cell(engineFigure).c_str(),
+                        cell(sdlFigure).c_str(), cell(rawFigure).c_str(),
+                        ratio(engineFigure, rawFigure).c_str(), ratio(engineFigure, sdlFigure).c_str());
         }
     }
 
 private:
+    static std::string cell(const Figure& figure) {
+        if (figure.rounds == 0) {
+            return "-";
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f [%zu]", figure.fps, figure.rounds);
+        return text;
+    }
+
+    static std::string ratio(const Figure& top, const Figure& bottom) {
+        if (top.rounds == 0 || bottom.rounds == 0) {
+            return "-";
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", top.fps / bottom.fps);
+        return text;
+    }
+
     std::map<std::string, std::vector<double>> m_secondsPerFrame;
 };
 
