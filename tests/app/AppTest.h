@@ -23,6 +23,8 @@ protected:
     void SetUp() override {
         HostBridgeTest::SetUp();
         resetCoreState();
+        // Downloaded content of the machine's user must not be found by the look-up.
+        engine::FileUtils::getInstance().setWritablePath(testing_support::uniqueTempPath("writable/"));
         m_callMark = 0;
     }
     void TearDown() override {
