@@ -2,6 +2,7 @@
 
 #include "host/KdGameMsgBox.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace host_test {
@@ -171,6 +172,21 @@ TEST_F(KdGameMsgBoxTest, FailedHostStillRegistersTheEntry) {
     EXPECT_EQ(KdGameMsgBox::sharedInstance()->getSeqId2Info(seqId, false).handler, &handler);
     answer(seqId, 2);
     EXPECT_EQ(m_journal, std::vector<std::string>{"h:result(8, 2)"});
+}
+
+// The sequence counter is process-wide and only grows, so the first ids are
+// checked in a process of their own (gtest starts the test binary again for it).
+TEST(KdGameMsgBoxSequenceTest, TheFirstBoxOfAProcessGetsIdOneAndTheNextOnesCountUpByOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            KdGameMsgBox* box = KdGameMsgBox::sharedInstance();
+            const int first = box->registerHandler(nullptr, 10);
+            const int second = box->registerHandler(nullptr, 11);
+            const int third = box->registerHandler(nullptr, 12);
+            std::exit(first == 1 && second == 2 && third == 3 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
