@@ -324,6 +324,30 @@ TEST_F(DataManagerTest, MembersOfTheWrongKindReadAsEmptyWithALogLine) {
     }
 }
 
+TEST_F(DataManagerTest, AbsentMembersReadAsEmptyTextsAndZero) {
+    catalogue()->parseData(
+        R"({"album_list":[{"data":{"url":"u"}},{"album_item_id":2,"lang":"ko","data":{}}],)"
+        R"("config":[{"v":"no key"},{"k":"no value"},{}]})");
+
+    EXPECT_EQ(catalogue()->getAlbumCount(), 2u);
+    EXPECT_EQ(catalogue()->getAlbumIds(), Ints{2}); // the other has no language: filed under ""
+    const AlbumData* album = catalogue()->getAlbumData(2);
+    ASSERT_NE(album, nullptr);
+    ASSERT_NE(album->webData, nullptr);
+    EXPECT_EQ(album->webData->url, "");
+    EXPECT_EQ(album->webData->size, 0);
+    EXPECT_EQ(album->webData->checksum, "");
+    // The entry without a key and the empty entry share the empty key; the later wins.
+    EXPECT_EQ(catalogue()->getConfigCount(), 2u);
+    const ConfigData* keyless = catalogue()->getConfigData("");
+    ASSERT_NE(keyless, nullptr);
+    EXPECT_EQ(keyless->value, "");
+    const ConfigData* valueless = catalogue()->getConfigData("no value");
+    ASSERT_NE(valueless, nullptr);
+    EXPECT_EQ(valueless->value, "");
+    EXPECT_EQ(valueless->valueType, "");
+}
+
 TEST_F(DataManagerTest, ATextThatIsNotAListConfigurationKeepsTheCatalogueWithALogLine) {
     struct Row {
         const char* name;
