@@ -35,6 +35,8 @@ public:
     // Back: closes with the button sound.
     void keyBackClicked() override;
     void onEnter() override;
+    // Lets the language switcher go of the buttons that leave with the pop-up.
+    void onExit() override;
 
     void onKdGameMsgBoxResult(int msgId, int result) override;
 
