@@ -15,6 +15,7 @@
 #include "framework/GavoSoundManager.h"
 #include "host/RendererEntry.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/WeloInitScene.h"
 
 #include <cstdlib>
 
@@ -77,11 +78,12 @@ bool AppLifecycle::onLaunchFinished() {
     GavoLocalizedString::sharedInstance()->loadXml(kStringTable, language.c_str());
     engine::AudioEngine::getInstance().setEffectsVolume(kEffectsVolume);
 
-    // The start-up video scene comes with the front-end scenes; until then the
-    // launch ends here.
     engine::log(kLogPriority, kTag,
-                "launch finished for language %s (%s resolution); no start-up scene to run yet",
+                "launch finished for language %s (%s resolution); starting the start-up video",
                 language.c_str(), g_IsHighResolution ? "high" : "normal");
+    if (engine::Scene* startUp = WeloInitScene::scene()) {
+        engine::Director::getInstance().runWithScene(startUp);
+    }
     return true;
 }
 

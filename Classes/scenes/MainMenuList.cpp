@@ -161,7 +161,7 @@ void MainMenuList::addTailDecoration() {
     decoration->setPosition(m_scrollView->getContentSize().width + m_itemScale * width * 0.5f,
                             m_listSize.height / 2.f);
     decoration->setScale(m_itemScale);
-    m_scrollView->addChild(decoration);
+    m_scrollView->getContainer()->addChild(decoration);
     m_scrollView->setTailBounceWidth(m_itemScale * width);
 }
 
@@ -176,7 +176,9 @@ void MainMenuList::addTile(MainMenuItem* tile, int index) {
     if (wrapper == nullptr) {
         return;
     }
-    m_scrollView->addChild(wrapper);
+    // Straight into the container: the scroll view would move the anchor of
+    // what it is given to the corner, and tiles are placed by their centres.
+    m_scrollView->getContainer()->addChild(wrapper);
     m_items.push_back(tile);
 }
 

@@ -8,7 +8,9 @@ public final class KdGameAppLaunch {
 
     public static boolean isInstalled(String packageName, String urlScheme) {
         HostRecorder.enter("KdGameAppLaunch.isInstalled", packageName, urlScheme);
-        return HostRecorder.answerBoolean("KdGameAppLaunch.isInstalled", false);
+        // An answer scripted for one URL scheme ("KdGameAppLaunch.isInstalled:scheme") wins.
+        boolean answer = HostRecorder.answerBoolean("KdGameAppLaunch.isInstalled", false);
+        return HostRecorder.answerBoolean("KdGameAppLaunch.isInstalled:" + urlScheme, answer);
     }
 
     public static boolean runApp(String packageName, String urlScheme) {

@@ -1,0 +1,504 @@
+#include "HomeSceneFixture.h"
+
+#include "core/AppLifecycle.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "framework/GavoUtil.h"
+#include "host/KdGameProperty.h"
+
+#include <cmath>
+#include <optional>
+
+namespace app_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class MainMenuSceneTest : public HomeSceneFixture {
+protected:
+    static engine::Node* topBarNode(MainMenuScene* home, const char* tag) {
+        engine::Node* topBar = GavoUtil::findFirstChildByTag(home, "topui", false);
+        return topBar != nullptr ? GavoUtil::findFirstChildByTag(topBar, tag, false) : nullptr;
+    }
+    static bool showsPicture(engine::Node* node, const std::string& file) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        engine::TextureCache& cache = engine::TextureCache::getInstance();
+        return sprite != nullptr && sprite->getTexture() != nullptr &&
+               sprite->getTexture() == cache.textureForKey(cache.keyForPath(file));
+    }
+    // The point at the middle of the dinosaur's picture, where it is now.
+    static engine::Vec2 dinosaurPoint(MainMenuScene* home) {
+        engine::Node* dinosaur = home->getDinosaur();
+        return worldPointOf(dinosaur->getChildren().front(), engine::Vec2(0.5f, 0.5f));
+    }
+    // The middle of a tile's picture of `kind` (tile `index` must be on screen).
+    static engine::Vec2 pictureOf(MainMenuScene* home, int index, const std::string& kind) {
+        return worldPointOf(buttonOf(home->getMainMenuList()->getItem(index), kind),
+                            engine::Vec2(0.5f, 0.5f));
+    }
+    static void setTime(double seconds) {
+        jvm().setAnswer("KdGameUtils.timeFrom1970", strutil::format("%.3f", seconds));
+    }
+    static void storeInt(const char* key, int value) { KdGameProperty::sharedInstance()->setInt(key, value); }
+    [[nodiscard]] Strings toasts() const {
+        Strings texts;
+        for (const std::string& call : hostMessages()) {
+            if (call.find("(\"toast\"") != std::string::npos) {
+                texts.push_back(call);
+            }
+        }
+        return texts;
+    }
+    static std::string exitToast() {
+        return std::string("HostClientProxy.onMessageFromClient(\"toast\", \"") +
+               GavoLocalizedString::sharedInstance()->getString("exit_program") + "\")";
+    }
+};
+
+TEST_F(MainMenuSceneTest, ReturnsHomeAreCountedAndRestartTheMusicButTheIntroLeavesBothAlone) {
+    struct Row {
+        const char* name;
+        std::optional<int> storedCount;
+        bool fromIntro;
+        int expectedCount; // -1: never stored
+        Strings expectedMusic;
+    };
+    const Row rows[] = {
+        {"first visit from the intro", std::nullopt, true, -1, {}},
+        {"a later launch from the intro", 4, true, 4, {}},
+        {"first return from a game", std::nullopt, false, 1, {"BGM_main1"}},
+        {"a later return from the video player", 2, false, 3, {"BGM_main1"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        jvm().reset();
+        storeString("selectedlocale", "en");
+        if (row.storedCount) {
+            storeInt("backHomeCount", *row.storedCount);
+        }
+        // The music of the scene before has ended (a game plays its own).
+        engine::AudioEngine::getInstance().stopBackgroundMusic();
+        clearSounds();
+        MainMenuScene* home = MainMenuScene::create(0, row.fromIntro);
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(KdGameProperty::sharedInstance()->getInt("backHomeCount", -1), row.expectedCount);
+        EXPECT_EQ(musicPlayed(), row.expectedMusic);
+        EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance().getBackgroundMusicVolume(), 1.2f);
+    }
+}
+
+TEST_F(MainMenuSceneTest, TheTitleAndTheAlbumTitlesShowTheSelectedLocale) {
+    for (const char* locale : {"en", "ko", "ja", "zh"}) {
+        SCOPED_TRACE(locale);
+        storeString("selectedlocale", locale);
+        MainMenuScene* home = MainMenuScene::create(0, true);
+        ASSERT_NE(home, nullptr);
+        EXPECT_TRUE(showsPicture(topBarNode(home, "spTitle"),
+                                 strutil::format("mainmenu/bg/main_title_%s.png", locale)));
+        engine::Node* title = GavoUtil::findFirstChildByTag(
+            home->getMainMenuList()->getItem(3)->getBackground(), "localeimg", false);
+        EXPECT_TRUE(showsPicture(title, strutil::format("mainmenu/list/title/%s_title_04.png", locale)));
+    }
+}
+
+TEST_F(MainMenuSceneTest, TheLanguageHintDropsInAfterTheFirstReturnUntilTheSettingsHaveBeenOpened) {
+    struct Row {
+        const char* name;
+        std::optional<int> storedCount;
+        bool settingsOpened;
+        bool fromIntro;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"first launch", std::nullopt, false, true, false},
+        {"launch before any return", 0, false, true, false},
+        {"first return", 0, false, false, true},
+        {"later launch after returns", 3, false, true, true},
+        {"settings opened once", 3, true, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetEngine();
+        setWindow(1024.f, 768.f);
+        jvm().reset();
+        storeString("selectedlocale", "en");
+        if (row.storedCount) {
+            storeInt("backHomeCount", *row.storedCount);
+        }
+        if (row.settingsOpened) {
+            KdGameProperty::sharedInstance()->setBool("settingPopupOpened", true);
+        }
+        MainMenuScene* home = runHome(0, row.fromIntro);
+        ASSERT_NE(home, nullptr);
+        auto* hint = dynamic_cast<engine::Sprite*>(topBarNode(home, "spLocaleChange"));
+        ASSERT_NE(hint, nullptr);
+        const float restingY = hint->getPosition().y - 20.f;
+        EXPECT_EQ(hint->isVisible(), row.shown);
+        if (!row.shown) {
+            continue;
+        }
+        tickFor(0.9f);
+        EXPECT_EQ(hint->getOpacity(), 0);
+        tickFor(0.4f);
+        EXPECT_EQ(hint->getOpacity(), 255);
+        EXPECT_NEAR(hint->getPosition().y, restingY, 0.01f);
+    }
+}
+
+TEST_F(MainMenuSceneTest, OpeningTheSettingsStoresItAndLiftsTheHintAway) {
+    storeInt("backHomeCount", 2);
+    MainMenuScene* home = runHome(0, false);
+    auto* hint = dynamic_cast<engine::Sprite*>(topBarNode(home, "spLocaleChange"));
+    tickFor(1.5f);
+    ASSERT_TRUE(hint->isVisible());
+    const float shownY = hint->getPosition().y;
+    clearSounds();
+
+    home->onClickSettings(nullptr);
+    tickFor(0.3f);
+
+    EXPECT_TRUE(KdGameProperty::sharedInstance()->getBool("settingPopupOpened", false));
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_NEAR(hint->getPosition().y, shownY + 20.f, 0.01f);
+    EXPECT_EQ(effectsPlayed(), Strings{"button"});
+}
+
+TEST_F(MainMenuSceneTest, BackShowsTheExitToastAndASecondPressWithinTwoSecondsLeaves) {
+    struct Row {
+        const char* name;
+        std::vector<double> pressTimes;
+        std::size_t toastCount;
+        bool leaves;
+    };
+    const Row rows[] = {
+        {"one press", {100.0}, 1, false},
+        {"second press after 1.5 s", {100.0, 101.5}, 1, true},
+        {"second press after 3 s", {100.0, 103.0}, 2, false},
+        {"third press soon after the second toast", {100.0, 103.0, 104.0}, 2, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetEngine();
+        setWindow(1024.f, 768.f);
+        MainMenuScene::g_hasLeftByBack = false;
+        runHome();
+        markCalls();
+        for (double time : row.pressTimes) {
+            setTime(time);
+            pressBack();
+            tick();
+        }
+        EXPECT_EQ(toasts(), Strings(row.toastCount, exitToast()));
+        EXPECT_EQ(engine::Director::getInstance().hasEnded(), row.leaves);
+    }
+}
+
+TEST_F(MainMenuSceneTest, TheAppLeavesByBackOnlyOncePerProcess) {
+    runHome();
+    setTime(100.0);
+    pressBack();
+    setTime(100.5);
+    pressBack();
+    tick();
+    ASSERT_TRUE(engine::Director::getInstance().hasEnded());
+
+    resetEngine();
+    setWindow(1024.f, 768.f);
+    runHome();
+    markCalls();
+    setTime(200.0);
+    pressBack();
+    setTime(200.5);
+    pressBack();
+    tick();
+    EXPECT_FALSE(engine::Director::getInstance().hasEnded());
+    EXPECT_EQ(toasts().size(), 1u);
+}
+
+TEST_F(MainMenuSceneTest, WithAPopupOpenBackOnlyClosesThePopup) {
+    MainMenuScene* home = runHome();
+    engine::Node* content = engine::Node::create();
+    content->setContentSize(engine::Size(100.f, 100.f));
+    LocalUtil::showPopup(home, content, true);
+    markCalls();
+    setTime(100.0);
+
+    pressBack();
+    tick();
+
+    EXPECT_FALSE(LocalUtil::isShowingPopup());
+    EXPECT_EQ(toasts(), Strings{});
+    setTime(100.5);
+    pressBack();
+    tick();
+    EXPECT_EQ(toasts(), Strings{exitToast()});
+    EXPECT_FALSE(engine::Director::getInstance().hasEnded());
+}
+
+TEST_F(MainMenuSceneTest, TheDinosaurJumpsOnceAtATimeWithAlternatingCriesAndTilesWaitForIt) {
+    MainMenuScene* home = runHome(0);
+    tickFor(0.5f);
+    clearSounds();
+
+    tap(1, dinosaurPoint(home));
+    EXPECT_FALSE(home->getDinosaur()->hasTagStr("jump"));
+    tap(2, dinosaurPoint(home));
+    EXPECT_EQ(effectsPlayed(), Strings{"yipee"});
+    tap(3, pictureOf(home, 1, "video"));
+    EXPECT_EQ(effectsPlayed(), Strings{"yipee"});
+    markCalls();
+
+    // The jump timeline ends and the dinosaur may jump again.
+    tickFor(3.f);
+    ASSERT_TRUE(home->getDinosaur()->hasTagStr("jump"));
+    tap(4, dinosaurPoint(home));
+    EXPECT_EQ(effectsPlayed(), (Strings{"yipee", "boingboing"}));
+}
+
+TEST_F(MainMenuSceneTest, TheDinosaurWalksFromOneSideToTheOtherAndTurnsBack) {
+    MainMenuScene* home = runHome(0);
+    engine::Node* dinosaur = home->getDinosaur();
+    const float width = engine::Director::getInstance().getWinSize().width;
+    bool seenFromLeft = false;
+    bool seenFromRight = false;
+    // Each walk lasts 5 to 8 s; over two minutes both directions come up.
+    for (int second = 0; second < 120; ++second) {
+        const float x = dinosaur->getPosition().x;
+        EXPECT_GE(x, -0.1f * width - 0.5f);
+        EXPECT_LE(x, 1.1f * width + 0.5f);
+        const bool mirrored = dinosaur->getScaleX() < 0.f;
+        EXPECT_FLOAT_EQ(std::fabs(dinosaur->getScaleX()), 1.f);
+        // A mirrored dinosaur walks to the right, an unmirrored one to the left.
+        tickFor(0.25f);
+        const float step = dinosaur->getPosition().x - x;
+        // A quarter of a second covers at most 6 % of the width; more is the start of a new walk.
+        if (std::fabs(step) > 1.f && std::fabs(step) < 0.1f * width &&
+            (dinosaur->getScaleX() < 0.f) == mirrored) {
+            EXPECT_EQ(step > 0.f, mirrored);
+            (mirrored ? seenFromLeft : seenFromRight) = true;
+        }
+        tickFor(0.75f);
+    }
+    EXPECT_TRUE(seenFromLeft);
+    EXPECT_TRUE(seenFromRight);
+}
+
+TEST_F(MainMenuSceneTest, TheTopBarKeepsItsButtonsAtTheEdgesOfNormalAndWideScreens) {
+    struct Row {
+        const char* name;
+        float width;
+        float height;
+        float settingX;
+        float homeX;
+        float cardX;
+        float hintX;
+    };
+    // x relative to the top centre in design points; the design width is 768 × width / height.
+    const Row rows[] = {
+        {"4:3", 1024.f, 768.f, 497.f, -497.f, 316.f, 302.f},
+        {"16:9", 1920.f, 1080.f, 667.6667f, -667.6667f, 486.6667f, 472.6667f},
+        {"wide", 2960.f, 1440.f, 710.4f, -710.4f, 530.4f, 515.4f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetEngine();
+        setWindow(row.width, row.height);
+        MainMenuScene* home = runHome();
+        EXPECT_NEAR(topBarNode(home, "btnSetting")->getPosition().x, row.settingX, 0.01f);
+        EXPECT_NEAR(topBarNode(home, "btnHome")->getPosition().x, row.homeX, 0.01f);
+        EXPECT_NEAR(topBarNode(home, "btnCard")->getPosition().x, row.cardX, 0.01f);
+        EXPECT_NEAR(topBarNode(home, "cardani")->getPosition().x, row.cardX, 0.01f);
+        EXPECT_NEAR(topBarNode(home, "spLocaleChange")->getPosition().x, row.hintX, 0.01f);
+        EXPECT_FALSE(topBarNode(home, "spMoreapps")->isVisible());
+        EXPECT_FALSE(topBarNode(home, "btnMoreapps")->isVisible());
+        engine::Node* topBar = GavoUtil::findFirstChildByTag(home, "topui", false);
+        EXPECT_FLOAT_EQ(topBar->getScale(), row.height / 768.f);
+        EXPECT_EQ(topBar->getPosition(), engine::Vec2(row.width / 2.f, row.height));
+        // The sky covers the window.
+        engine::Node* sky = GavoUtil::findFirstChildByTag(home, "bg", false);
+        const engine::Rect box = sky->boundingBox();
+        EXPECT_LE(box.origin.x, 0.5f);
+        EXPECT_GE(box.origin.x + box.size.width, row.width - 0.5f);
+        EXPECT_LE(box.origin.y, 0.5f);
+        EXPECT_GE(box.origin.y + box.size.height, row.height - 0.5f);
+    }
+}
+
+TEST_F(MainMenuSceneTest, AlbumTapsOpenOnlyReadyAlbumsAndAlwaysSoundTheButton) {
+    setCatalogue(listConfiguration({1, 2, 3}, "en", {}));
+    DataManager::shareInstance()->getAlbumDataFromZeroIdx(1)->ready = false;
+    MainMenuScene* home = runHome(0);
+    tickFor(0.2f);
+    clearSounds();
+    m_log.clear();
+
+    tap(1, pictureOf(home, 1, "game"));
+    tap(2, pictureOf(home, 0, "bonedig"));
+    tickFor(1.f);
+
+    EXPECT_EQ(effectsPlayed(), (Strings{"button", "button"}));
+    EXPECT_FALSE(m_log.contains("album 1", "MainMenuScene"));
+    EXPECT_TRUE(m_log.contains("game 1 of album 0", "MainMenuScene"));
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), home);
+}
+
+TEST_F(MainMenuSceneTest, ThePlayListHoldsTheAlbumsOfTheCatalogueAndStartsAtTheTappedOne) {
+    struct Row {
+        const char* name;
+        std::vector<int> albumIds;
+        int tapped;
+        std::vector<int> playList;
+        int position;
+    };
+    const Row rows[] = {
+        {"all twelve, tile 4", allAlbumIds(), 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 4},
+        {"gaps", {1, 3, 4, 9}, 8, {0, 2, 3, 8}, 3},
+        {"tapped album missing", {2, 5}, 0, {1, 4}, 0},
+        {"empty catalogue", {}, 3, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setCatalogue(listConfiguration(row.albumIds, "en", {}));
+        const std::vector<int> playList = MainMenuScene::makePlayList();
+        EXPECT_EQ(playList, row.playList);
+        EXPECT_EQ(MainMenuScene::playListPosition(playList, row.tapped), row.position);
+    }
+}
+
+TEST_F(MainMenuSceneTest, BannersOpenTheirAppDirectlyOnlyWhenTheConfigurationSwitchesTheLockOff) {
+    struct Row {
+        const char* name;
+        bool installed;
+        std::vector<ConfigEntry> config;
+        Strings launches;
+    };
+    const std::vector<ConfigEntry> app = {
+        {"otherapp1_urlscheme", "app1://"}, {"otherapp1_appid", "id1"}, {"otherapp1_market", "shop"}};
+    auto with = [&app](std::vector<ConfigEntry> extra) {
+        extra.insert(extra.end(), app.begin(), app.end());
+        return extra;
+    };
+    const Row rows[] = {
+        {"installed, run lock FALSE",
+         true,
+         with({{"lock_banner_run", "FALSE"}}),
+         {"KdGameAppLaunch.getProperPkgName(\"\", \"app1://\")",
+          "KdGameAppLaunch.runApp(\"pkg1\", \"app1://\")"}},
+        {"missing, install lock false",
+         false,
+         with({{"lock_banner_install", "false"}}),
+         {"KdGameAppLaunch.installApp(\"shop\", \"id1\", \"\", \"\")"}},
+        {"installed, locks by default", true, with({}), {}},
+        {"missing, only the run lock off", false, with({{"lock_banner_run", "false"}}), {}},
+        {"installed, run lock TRUE", true, with({{"lock_banner_run", "TRUE"}}), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetEngine();
+        setWindow(1024.f, 768.f);
+        setCatalogue(listConfiguration(allAlbumIds(), "en", row.config));
+        jvm().setAnswer("KdGameAppLaunch.isInstalled", row.installed ? "true" : "false");
+        jvm().setAnswer("KdGameAppLaunch.getProperPkgName", "pkg1");
+        MainMenuScene* home = runHome(0);
+        clearSounds();
+        markCalls();
+
+        home->bannerHandler("otherapp1");
+
+        EXPECT_EQ(launchCalls(), row.launches);
+        EXPECT_EQ(effectsPlayed(), Strings{"button"});
+    }
+}
+
+TEST_F(MainMenuSceneTest, OnlyASuccessfulLockOpensTheBannersApp) {
+    struct Row {
+        const char* name;
+        std::string key;
+        bool success;
+        bool cancelled;
+        Strings launches;
+    };
+    const Row rows[] = {
+        {"success",
+         "banner_otherapp2",
+         true,
+         false,
+         {"KdGameAppLaunch.installApp(\"m2\", \"id2\", \"\", \"\")"}},
+        {"failure", "banner_otherapp2", false, false, {}},
+        {"cancel", "banner_otherapp2", false, true, {}},
+        {"another gate", "settings_otherapp2", true, false, {}},
+        {"prefix holding an underscore",
+         "banner_my_app",
+         true,
+         false,
+         {"KdGameAppLaunch.installApp(\"m3\", \"id3\", \"\", \"\")"}},
+    };
+    setCatalogue(listConfiguration(allAlbumIds(), "en",
+                                   {{"otherapp2_market", "m2"},
+                                    {"otherapp2_appid", "id2"},
+                                    {"my_app_market", "m3"},
+                                    {"my_app_appid", "id3"},
+                                    {"my_market", "wrong"}}));
+    MainMenuScene* home = runHome(0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        markCalls();
+        home->onPopupKidsLockResult(row.key, row.success, row.cancelled);
+        EXPECT_EQ(launchCalls(), row.launches);
+    }
+}
+
+TEST_F(MainMenuSceneTest, ACompletedPatchRunBringsTheTilesOfTheNewCatalogueToLife) {
+    setCatalogue("{\"album_list\": [], \"config\": []}");
+    MainMenuScene* home = runHome(0);
+    MainMenuItem* tile = home->getMainMenuList()->getItem(0);
+    ASSERT_EQ(tile->getColor(), engine::Color3B(128, 128, 128));
+
+    jvm().setAnswer("KdGamePatcher.getListConfig", listConfiguration(allAlbumIds(), "en", {}));
+    AppLifecycle application;
+    application.onKdPatcherPatchComplete();
+
+    for (int index = 0; index < MainMenuList::kAlbumTileCount; ++index) {
+        SCOPED_TRACE(index);
+        MainMenuItem* item = home->getMainMenuList()->getItem(index);
+        EXPECT_EQ(item->getColor(), engine::Color3B(255, 255, 255));
+        EXPECT_FALSE(GavoUtil::findFirstChildByTag(item, "slider", false)->isVisible());
+    }
+}
+
+TEST_F(MainMenuSceneTest, ReturningToTheForegroundShowsTheLocaleChosenMeanwhile) {
+    MainMenuScene* home = runHome(0);
+    storeString("selectedlocale", "ja");
+
+    engine::NotificationCenter::getInstance().postNotification("come_to_foreground");
+
+    EXPECT_TRUE(showsPicture(topBarNode(home, "spTitle"), "mainmenu/bg/main_title_ja.png"));
+    MainMenuList* list = home->getMainMenuList();
+    EXPECT_TRUE(
+        showsPicture(GavoUtil::findFirstChildByTag(list->getItem(11)->getBackground(), "localeimg", false),
+                     "mainmenu/list/title/ja_title_12.png"));
+    MainMenuItem* banner = list->getItem(12);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(showsPicture(GavoUtil::findFirstChildByTag(banner->getBackground(), "localeimg", false),
+                             "mainmenu/list/ad/ja_ad_" + banner->getPrefix() + ".png"));
+}
+
+TEST_F(MainMenuSceneTest, LeavingTheStageHidesTheAdvertAndStopsListening) {
+    MainMenuScene* home = runHome(0);
+    engine::RefPtr<MainMenuScene> keep(home);
+    ASSERT_TRUE(HostClientProxy::sharedInstance()->hasHandler(home));
+    markCalls();
+
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    tick();
+
+    EXPECT_EQ(hostMessages(), Strings{"HostClientProxy.onMessageFromClient(\"hidead\", \"\")"});
+    EXPECT_FALSE(HostClientProxy::sharedInstance()->hasHandler(home));
+    storeString("selectedlocale", "ko");
+    engine::NotificationCenter::getInstance().postNotification("come_to_foreground");
+    EXPECT_TRUE(showsPicture(topBarNode(home, "spTitle"), "mainmenu/bg/main_title_en.png"));
+}
+
+} // namespace
+} // namespace app_test
