@@ -3,6 +3,7 @@
 #include "engine/base/Size.h"
 #include "framework/GavoScene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ public:
     // Autoreleased.
     [[nodiscard]] static GameBaseScene* create(int type, int index, bool playBgm);
     ~GameBaseScene() override;
+
+    // What Previous, Next and the move after completion build the next scene
+    // with: `create` unless a test has put its own maker in (an empty maker
+    // goes back to `create`).
+    using SceneMaker = std::function<GameBaseScene*(int type, int index, bool playBgm)>;
+    static void setSceneMakerForTests(SceneMaker maker);
 
     // 11 for i < 0, 0 for i >= 12, else i.
     [[nodiscard]] static int checkDinoIndex(int index);
