@@ -28,6 +28,7 @@ public final class DesktopHost {
     private boolean isPaused;
     private boolean isQuitting;
     private boolean isPointerDown;
+    private boolean hasShownFrame;
 
     /** A scenario (or null) is played into this host, its files written to `out`. */
     public DesktopHost(int width, int height, boolean isHeadless, Scenario scenario, Path out) {
@@ -100,8 +101,7 @@ public final class DesktopHost {
 
     /** Runs until the window closes or the scenario ends; the scenario's exit code, else 0. */
     public int run() {
-        EngineQueue.bindToCurrentThread();
-        EngineRenderer.nativeInit(NativeHelper.surfaceWidth(), NativeHelper.surfaceHeight());
+        start();
         long last = System.nanoTime();
         double clock = 0;
         while (!isQuitting && (runner == null || !runner.isFinished())) {
@@ -127,8 +127,18 @@ public final class DesktopHost {
         return runner == null ? 0 : runner.getExitCode();
     }
 
+    /** Makes this thread the engine thread and starts the core on the open surface. */
+    void start() {
+        EngineQueue.bindToCurrentThread();
+        EngineRenderer.nativeInit(NativeHelper.surfaceWidth(), NativeHelper.surfaceHeight());
+    }
+
     private void frame(double seconds) {
-        boolean isDrawn = !isHeadless || (runner != null && runner.wantsDrawnFrame());
+        frame(seconds, !isHeadless || (runner != null && runner.wantsDrawnFrame()));
+    }
+
+    /** One frame of the loop; headless frames with `isDrawn` false skip drawing and the swap. */
+    void frame(double seconds, boolean isDrawn) {
         EngineQueue.runPending();
         if (isDrawn) {
             NativeHelper.clearFrame();
@@ -155,9 +165,23 @@ public final class DesktopHost {
         }
         if (isDrawn) {
             NativeHelper.swapBuffers();
+            if (!hasShownFrame) {
+                hasShownFrame = true;
+                logFirstFrame();
+            }
         }
         if (isPaused && !isHeadless) {
             nap();
+        }
+    }
+
+    /** How long after the launcher started the first frame was shown. */
+    private static void logFirstFrame() {
+        try {
+            long launched = Long.parseLong(System.getProperty("dinoland.launchMillis", ""));
+            HostLog.debug(TAG, "first frame " + (System.currentTimeMillis() - launched) + " ms after the launch");
+        } catch (NumberFormatException unknown) {
+            HostLog.debug(TAG, "first frame shown");
         }
     }
 

@@ -41,7 +41,7 @@ public final class MovieScreen {
     }
 
     public static void start() {
-        if (player == 0) {
+        if (player == 0 && NativeHelper.loadVideo()) {
             player = NativeHelper.videoCreate(!HostSettings.isHeadless());
         }
     }
@@ -81,6 +81,10 @@ public final class MovieScreen {
 
     public static void load(String path) {
         start();
+        if (player == 0) {
+            notifier.error();
+            return;
+        }
         Path file = resolve(path);
         HostLog.debug(TAG, "loading " + file);
         NativeHelper.videoOpenFile(player, file.toString());
@@ -88,6 +92,10 @@ public final class MovieScreen {
 
     public static void loadPackage(String packagePath, String movie, String still) {
         start();
+        if (player == 0) {
+            notifier.error();
+            return;
+        }
         Path file = resolve(packagePath);
         HostLog.debug(TAG, "loading " + movie + " of " + file);
         NativeHelper.videoOpenPackage(player, file.toString(), movie == null ? "" : movie,
@@ -156,7 +164,7 @@ public final class MovieScreen {
     /** Draws the picture under what the core drew this frame. */
     public static void draw() {
         if (player != 0) {
-            NativeHelper.videoDraw(player, viewMode);
+            NativeHelper.videoDraw(player, viewMode, NativeHelper.surfaceWidth(), NativeHelper.surfaceHeight());
         }
     }
 

@@ -24,6 +24,7 @@ public final class NativeHelper {
     public static final int VIDEO_STILL_PICTURE = 5;
 
     private static boolean loaded;
+    private static boolean videoLoaded;
 
     private NativeHelper() {}
 
@@ -38,6 +39,19 @@ public final class NativeHelper {
             }
         }
         return loaded;
+    }
+
+    /** Loads the video library (FFmpeg) once; false (with a log line) when it is missing. */
+    public static synchronized boolean loadVideo() {
+        if (!videoLoaded) {
+            try {
+                System.loadLibrary("dinovideo");
+                videoLoaded = true;
+            } catch (UnsatisfiedLinkError missing) {
+                HostLog.error("NativeHelper", "cannot load libdinovideo: " + missing.getMessage());
+            }
+        }
+        return videoLoaded;
     }
 
     public static native void setEnvironment(String name, String value);
@@ -102,5 +116,5 @@ public final class NativeHelper {
 
     public static native byte[] videoTakeStill(long player);
 
-    public static native void videoDraw(long player, int viewMode);
+    public static native void videoDraw(long player, int viewMode, int viewWidth, int viewHeight);
 }

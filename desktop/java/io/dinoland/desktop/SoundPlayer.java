@@ -27,7 +27,7 @@ public final class SoundPlayer {
     }
 
     public static void init() {
-        if (player == 0) {
+        if (player == 0 && NativeHelper.loadVideo()) {
             player = NativeHelper.videoCreate(!HostSettings.isHeadless());
         }
     }
@@ -41,6 +41,10 @@ public final class SoundPlayer {
 
     public static void play(String path) {
         init();
+        if (player == 0) {
+            listener.onState(STATE_ERROR);
+            return;
+        }
         NativeHelper.videoOpenFile(player, MovieScreen.resolve(path).toString());
         NativeHelper.videoPlay(player);
     }

@@ -31,6 +31,7 @@ final class ContentServer implements AutoCloseable {
     private final HttpServer server;
     private final Map<String, byte[]> files = new ConcurrentHashMap<>();
     private final Map<String, Fault> faults = new ConcurrentHashMap<>();
+    private final Map<String, java.nio.file.Path> diskFiles = new ConcurrentHashMap<>();
     final List<String> requests = Collections.synchronizedList(new ArrayList<>());
     // Released when the test ends, so held connections end too.
     final CountDownLatch release = new CountDownLatch(1);
@@ -61,6 +62,11 @@ final class ContentServer implements AutoCloseable {
         files.put(path, text.getBytes(StandardCharsets.UTF_8));
     }
 
+    /** A file served from disk, streamed (for large amounts of content). */
+    void putFile(String path, java.nio.file.Path file) {
+        diskFiles.put(path, file);
+    }
+
     void fault(String path, Fault fault) {
         faults.put(path, fault);
     }
@@ -77,7 +83,13 @@ final class ContentServer implements AutoCloseable {
         requests.add(path + " " + (range == null ? "-" : range));
         byte[] body = files.get(path);
         Fault fault = faults.getOrDefault(path, Fault.NONE);
+        java.nio.file.Path onDisk = diskFiles.get(path);
         try (exchange) {
+            if (onDisk != null) {
+                exchange.sendResponseHeaders(200, java.nio.file.Files.size(onDisk));
+                java.nio.file.Files.copy(onDisk, exchange.getResponseBody());
+                return;
+            }
             if (body == null || fault == Fault.NOT_FOUND) {
                 exchange.sendResponseHeaders(404, -1);
                 return;
