@@ -15,6 +15,7 @@
 #include "framework/GavoSoundManager.h"
 #include "host/KdGamePatcher.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/WeloInitScene.h"
 
 #include <memory>
 
@@ -153,8 +154,12 @@ TEST_F(AppLifecycleTest, LaunchTakesTheDeviceLanguageAndSavesItOnTheFirstRun) {
     EXPECT_EQ(callsOf("KdGameProperty."), (Calls{"KdGameProperty.getString(\"selectedlocale\", \"\")",
                                                  "KdGameProperty.setString(\"selectedlocale\", \"ja\")"}));
     EXPECT_TRUE(g_UseStencilByDefault);
-    EXPECT_TRUE(m_log.contains("no start-up scene to run yet", "AppLifecycle"));
-    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
+    EXPECT_TRUE(m_log.contains("starting the start-up video", "AppLifecycle"));
+    engine::Director::getInstance().tick(0.f);
+    engine::Scene* first = engine::Director::getInstance().getRunningScene();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getChildren().size(), 1u);
+    EXPECT_NE(dynamic_cast<WeloInitScene*>(first->getChildren().front()), nullptr);
 }
 
 TEST_F(AppLifecycleTest, ALaterLaunchKeepsTheSelectedLocaleButUsesTheDeviceLanguageForResources) {
