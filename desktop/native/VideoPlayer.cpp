@@ -25,6 +25,8 @@ constexpr int kAudioChannels = 2;
 constexpr int kAudioSamples = 1024;
 constexpr int kBytesPerSample = 2;
 constexpr double kMillisecondsPerSecond = 1000.0;
+// How far ahead of the clock sound is decoded and queued.
+constexpr double kSoundLeadSeconds = 0.5;
 
 int readEntry(void* opaque, std::uint8_t* buffer, int size) {
     auto* entry = static_cast<ZipEntryReader*>(opaque);
@@ -106,12 +108,17 @@ bool VideoPlayer::openInput(const std::string& path) {
 
 bool VideoPlayer::openStreams() {
     m_videoStream = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (m_videoStream < 0 || !openDecoder(m_videoStream, m_video)) {
+    if (m_videoStream >= 0 && !openDecoder(m_videoStream, m_video)) {
         return false;
     }
-    m_audioStream = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, m_videoStream, nullptr, 0);
+    m_audioStream =
+        av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, std::max(m_videoStream, -1), nullptr, 0);
     if (m_audioStream >= 0 && !openDecoder(m_audioStream, m_audio)) {
         m_audioStream = -1;
+    }
+    // A file of sound alone plays too; a file of neither is broken.
+    if (m_video == nullptr && m_audio == nullptr) {
+        return false;
     }
     m_nextFrame = av_frame_alloc();
     m_audioFrame = av_frame_alloc();
@@ -125,6 +132,9 @@ bool VideoPlayer::openStreams() {
     m_isOpen = true;
     if (m_audio != nullptr && m_isAudioEnabled) {
         openAudioOutput();
+    }
+    if (m_video == nullptr) {
+        return true;
     }
     // A file whose first picture cannot be decoded is broken.
     if (!decodeNextFrame()) {
@@ -210,6 +220,7 @@ void VideoPlayer::close() {
     m_position = 0.0;
     m_durationMs = 0;
     m_lastInfoMs = -1;
+    m_audioReadUntil = 0.0;
     m_isPictureNew = false;
     m_still.clear();
 }
@@ -240,16 +251,19 @@ void VideoPlayer::seek(int positionMs) {
     }
     const double target =
         std::clamp(positionMs / kMillisecondsPerSecond, 0.0, m_durationMs / kMillisecondsPerSecond);
-    const AVStream* stream = m_format->streams[m_videoStream];
+    const int seekStream = m_video != nullptr ? m_videoStream : m_audioStream;
+    const AVStream* stream = m_format->streams[seekStream];
     const double startSeconds = stream->start_time == AV_NOPTS_VALUE
                                     ? 0.0
                                     : static_cast<double>(stream->start_time) * av_q2d(stream->time_base);
     const auto timestamp = static_cast<std::int64_t>((target + startSeconds) / av_q2d(stream->time_base));
-    if (av_seek_frame(m_format, m_videoStream, timestamp, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (av_seek_frame(m_format, seekStream, timestamp, AVSEEK_FLAG_BACKWARD) < 0) {
         nativeLog('W', kTag, "cannot seek to %d ms", positionMs);
         return;
     }
-    avcodec_flush_buffers(m_video);
+    if (m_video != nullptr) {
+        avcodec_flush_buffers(m_video);
+    }
     if (m_audio != nullptr) {
         avcodec_flush_buffers(m_audio);
     }
@@ -260,8 +274,9 @@ void VideoPlayer::seek(int positionMs) {
     m_hasNextFrame = false;
     m_isCompleted = false;
     m_position = target;
+    m_audioReadUntil = target;
     // Decode from the key frame up to the target; the last picture before it shows.
-    while (decodeNextFrame() && m_nextFramePosition <= target) {
+    while (m_video != nullptr && decodeNextFrame() && m_nextFramePosition <= target) {
         showNextFrame();
     }
     m_lastInfoMs = -1;
@@ -272,6 +287,10 @@ void VideoPlayer::advance(double seconds) {
         return;
     }
     m_position += std::max(0.0, seconds);
+    if (m_video == nullptr) {
+        advanceSound();
+        return;
+    }
     for (;;) {
         if (!m_hasNextFrame && !m_isInputDone) {
             decodeNextFrame();
@@ -282,14 +301,45 @@ void VideoPlayer::advance(double seconds) {
         showNextFrame();
     }
     if (!m_hasNextFrame && m_isInputDone) {
-        m_isPlaying = false;
-        m_isCompleted = true;
-        m_position = m_durationMs / kMillisecondsPerSecond;
-        m_events.push_back({PlayingInfo, m_durationMs, m_durationMs});
-        m_events.push_back({Completed, m_durationMs, m_durationMs});
+        complete();
         return;
     }
     reportPlayingInfo();
+}
+
+void VideoPlayer::advanceSound() {
+    pumpSoundUntil(m_position + kSoundLeadSeconds);
+    if (m_isInputDone && m_position * kMillisecondsPerSecond >= m_durationMs) {
+        complete();
+        return;
+    }
+    reportPlayingInfo();
+}
+
+void VideoPlayer::pumpSoundUntil(double seconds) {
+    const AVStream* stream = m_format->streams[m_audioStream];
+    while (!m_isInputDone && m_audioReadUntil < seconds) {
+        if (av_read_frame(m_format, m_packet) < 0) {
+            m_isInputDone = true;
+            return;
+        }
+        if (m_packet->stream_index == m_audioStream) {
+            if (m_packet->pts != AV_NOPTS_VALUE) {
+                m_audioReadUntil =
+                    static_cast<double>(m_packet->pts + m_packet->duration) * av_q2d(stream->time_base);
+            }
+            decodeAudio(m_packet);
+        }
+        av_packet_unref(m_packet);
+    }
+}
+
+void VideoPlayer::complete() {
+    m_isPlaying = false;
+    m_isCompleted = true;
+    m_position = m_durationMs / kMillisecondsPerSecond;
+    m_events.push_back({PlayingInfo, m_durationMs, m_durationMs});
+    m_events.push_back({Completed, m_durationMs, m_durationMs});
 }
 
 void VideoPlayer::reportPlayingInfo() {

@@ -14,8 +14,8 @@ struct SwrContext;
 struct SwsContext;
 class ZipEntryReader;
 
-// A video decoded with FFmpeg's libraries from a plain file or from an entry
-// of a content package. Its clock is the host's frame clock: `advance` moves
+// A video (or a file of sound alone) decoded with FFmpeg's libraries from a
+// plain file or from an entry of a content package. Its clock is the host's frame clock: `advance` moves
 // the play position by the frame's delta and decodes up to it, so a scripted
 // run with a fixed delta plays the same way every time. Pictures come out as
 // RGBA; sound goes to an SDL audio device when one was opened. Positions and
@@ -73,6 +73,10 @@ private:
     bool decodeNextFrame();
     void decodeAudio(AVPacket* packet);
     void showNextFrame();
+    // Sound alone: the clock runs, sound is read ahead of it, and the end is the duration.
+    void advanceSound();
+    void pumpSoundUntil(double seconds);
+    void complete();
     [[nodiscard]] double framePosition(const AVFrame* frame) const;
     void reportPlayingInfo();
 
@@ -97,6 +101,7 @@ private:
     std::uint32_t m_audioDevice = 0;
     double m_position = 0.0;
     double m_nextFramePosition = 0.0;
+    double m_audioReadUntil = 0.0;
     int m_durationMs = 0;
     int m_lastInfoMs = -1;
     std::vector<std::uint8_t> m_picture;

@@ -34,6 +34,7 @@ class VideoPlayerTest {
     static Path packageFile;
     static Path packageWithoutMovie;
     static Path corrupt;
+    static Path tone;
 
     private final List<String> notifications = new ArrayList<>();
 
@@ -47,6 +48,9 @@ class VideoPlayerTest {
                 "yuv420p", "-c:a", "aac", "-shortest", clip.toString());
         run("ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=1:duration=1",
                 "-frames:v", "1", still.toString());
+        tone = clips.resolve("tone.ogg");
+        run("ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1",
+                "-c:a", "libvorbis", tone.toString());
         packageFile = clips.resolve("album.npk");
         writeStoredZip(packageFile, new String[] {"song.mp4", "s.jpg"}, new Path[] {clip, still});
         packageWithoutMovie = clips.resolve("nomovie.npk");
@@ -213,6 +217,30 @@ class VideoPlayerTest {
             MovieScreen.play();
             advance(0.2);
             assertEquals(List.of("error"), notifications, (String) row[0]);
+        }
+    }
+
+    @Test
+    void theMediaPlayerPlaysSoundFilesToTheEndAndReportsItsStates() {
+        List<Integer> states = new ArrayList<>();
+        SoundPlayer.setListener(states::add);
+        try {
+            SoundPlayer.play(tone.toString());
+            for (int frame = 0; frame < 30; ++frame) {
+                SoundPlayer.advance(FRAME);
+            }
+            assertEquals(List.of(SoundPlayer.STATE_PLAYING), states, "half of the one-second tone");
+            for (int frame = 0; frame < 60; ++frame) {
+                SoundPlayer.advance(FRAME);
+            }
+            assertEquals(List.of(SoundPlayer.STATE_PLAYING, SoundPlayer.STATE_FINISHED), states);
+
+            states.clear();
+            SoundPlayer.play(corrupt.toString());
+            SoundPlayer.advance(FRAME);
+            assertEquals(List.of(SoundPlayer.STATE_ERROR), states);
+        } finally {
+            SoundPlayer.release();
         }
     }
 
