@@ -1,6 +1,7 @@
 package io.dinoland.app;
 
 import io.dinoland.desktop.HostLog;
+import io.dinoland.desktop.HostSettings;
 import java.time.Instant;
 import java.time.LocalDateTime;
 import java.time.ZoneId;
@@ -8,8 +9,8 @@ import java.time.format.DateTimeFormatter;
 import java.time.format.DateTimeParseException;
 
 /**
- * The machine's clock. Formatted times are local, "yyyy-MM-dd HH:mm:ss"; every
- * delta is in seconds.
+ * The machine's clock (the frame clock in headless runs). Formatted times are
+ * local, "yyyy-MM-dd HH:mm:ss"; every delta is in seconds.
  */
 public final class KdGameUtils {
     private static final String TAG = "KdGameUtils";
@@ -23,7 +24,7 @@ public final class KdGameUtils {
     }
 
     public static double timeFrom1970() {
-        return System.currentTimeMillis() / MILLISECONDS_PER_SECOND;
+        return HostSettings.epochMillis() / MILLISECONDS_PER_SECOND;
     }
 
     public static String getLocalTimeWithDelta(int delta) {

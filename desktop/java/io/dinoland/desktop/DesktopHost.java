@@ -139,6 +139,9 @@ public final class DesktopHost {
 
     /** One frame of the loop; headless frames with `isDrawn` false skip drawing and the swap. */
     void frame(double seconds, boolean isDrawn) {
+        if (isHeadless) {
+            HostSettings.advanceFrameClock(seconds);
+        }
         EngineQueue.runPending();
         if (isDrawn) {
             NativeHelper.clearFrame();

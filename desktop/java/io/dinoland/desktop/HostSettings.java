@@ -19,6 +19,8 @@ public final class HostSettings {
     private static volatile boolean headless;
     private static volatile String storeLinkTemplate = "market://details?id=%s";
     private static volatile LinkOpener opener = new DesktopLinkOpener();
+    private static final long START_MILLIS = System.currentTimeMillis();
+    private static volatile double frameClockSeconds;
 
     private HostSettings() {}
 
@@ -88,6 +90,19 @@ public final class HostSettings {
 
     public static void setStoreLinkTemplate(String template) {
         storeLinkTemplate = template;
+    }
+
+    /** Moves the frame clock of headless runs on by one frame. */
+    public static void advanceFrameClock(double seconds) {
+        frameClockSeconds += seconds;
+    }
+
+    /**
+     * Milliseconds since 1970: the machine's clock, or in headless runs the
+     * start time plus the frame time run so far, so scripted runs repeat.
+     */
+    public static double epochMillis() {
+        return headless ? START_MILLIS + frameClockSeconds * 1000.0 : System.currentTimeMillis();
     }
 
     public static LinkOpener getOpener() {

@@ -68,6 +68,20 @@ class HostPiecesTest {
     }
 
     @Test
+    void headlessRunsReadTheFrameClock() {
+        HostSettings.setHeadless(true);
+        try {
+            double before = KdGameUtils.timeFrom1970();
+            for (int frame = 0; frame < 3660; ++frame) {
+                HostSettings.advanceFrameClock(1.0 / 60.0);
+            }
+            assertEquals(61.0, KdGameUtils.timeFrom1970() - before, 0.01, "61 s of frames, however fast they ran");
+        } finally {
+            HostSettings.setHeadless(false);
+        }
+    }
+
+    @Test
     void workPostedWhileTheQueueRunsWaitsForTheNextFrame() {
         EngineQueue.clear();
         List<String> ran = new ArrayList<>();
