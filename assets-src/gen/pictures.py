@@ -93,9 +93,12 @@ def family_mainmenu():
     pics.append(Picture("mainmenu/bg/btn_i_on.png", 110, 110, art.button(110, 110, art.icon_gear, "#7f8cff", True)))
     pics += icon_button("mainmenu/bg/btn_home.png", art.icon_home, "#4cc38a")
     pics.append(Picture("mainmenu/bg/moreapps.png", 110, 110, art.button(110, 110, art.icon_apps, "#ff6fa8")))
-    pics.append(Picture("mainmenu/bg/locale_hint.png", 240, 96, lambda: rrect(4, 4, 232, 70, 30, "#ffffff", "#7f8cff", 5)
-                        + polygon([(190, 72), (214, 92), (206, 70)], "#ffffff", "#7f8cff", 4)
-                        + text(120, 40, texts.LOCALE_HINT, 30, "en", fill="#5a63c8")))
+    # The language hint follows the device language: English in the root, a
+    # copy per supported language in res-<code>/.
+    for lang in (None, "ko", "ja", "zh"):
+        pics.append(Picture("mainmenu/bg/locale_hint.png", 240, 96, lambda lang=lang: rrect(4, 4, 232, 70, 30, "#ffffff", "#7f8cff", 5)
+                            + polygon([(190, 72), (214, 92), (206, 70)], "#ffffff", "#7f8cff", 4)
+                            + text(120, 40, texts.LOCALE_HINT[lang or "en"], 30, lang or "en", fill="#5a63c8"), lang=lang))
     pics.append(Picture("mainmenu/bg/main_down_01.png", 383, 31, rrect(2, 2, 379, 27, 13, "#e8e1d6", "#b9ab96", 3)))
     pics.append(Picture("mainmenu/bg/main_down_04.png", 383, 31, rrect(2, 2, 379, 27, 13, "#6cc24a", "#3f8f2a", 3)))
     for i, (body, spot) in enumerate((("#ff5a5a", "#2b2b2b"), ("#ff7ab8", "#ffffff"))):

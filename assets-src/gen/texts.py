@@ -14,7 +14,7 @@ GOAL = {"en": "Goal!", "ko": "도착!", "ja": "ゴール!", "zh": "终点!"}
 LANGUAGE = {"en": "Language", "ko": "언어", "ja": "ことば", "zh": "语言"}
 MORE_APPS = {"en": "More fun!", "ko": "더 재미있게!", "ja": "もっと あそぼう!", "zh": "更多乐趣!"}
 LOCALE_WORD = {"en": "English", "ko": "한국어", "ja": "日本語", "zh": "中文"}
-LOCALE_HINT = "Language?"
+LOCALE_HINT = {"en": "Language?", "ko": "언어?", "ja": "ことば?", "zh": "语言?"}
 
 # The parental lock spells its digits in the device language (res-<code>/
 # copies), English everywhere else.
