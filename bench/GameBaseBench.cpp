@@ -1,0 +1,202 @@
+// The game base and the flash cards on the staged assets at 1920x1080:
+//  - one frame of the flash cards while a card turns every half second, with
+//    and without a headless GL ES 2 context (glFinish), with the draw calls
+//    of the last frame as a counter;
+//  - one frame of the completion screen over the cards (the praise timeline,
+//    the dim layer and the menu);
+//  - from the factory call to the first frame of the flash cards with the
+//    pictures already in the texture cache (what a tap on the home scene
+//    costs before the cross-fade starts).
+//
+// No Java host runs here, so the selected locale reads empty: the card
+// pictures of that empty locale are links to the English ones in a folder
+// searched before the staged root. The staged root is <build>/assets beside
+// this program's folder; without it the cases are skipped.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/egl/HeadlessEGLContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "games/GameBaseScene.h"
+#include "scenes/FlashCardItem.h"
+#include "scenes/FlashCardList.h"
+#include "scenes/FlashCardScene.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr float kFrameSeconds = 1.f / 60.f;
+constexpr int kFramesPerTurn = 30;
+constexpr int kFlashCardType = 3;
+
+std::filesystem::path assetRoot() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return program.parent_path().parent_path() / "assets";
+}
+
+// A folder whose "flashcard/_card_NN_x.png" link to the English cards.
+std::string emptyLocaleCards() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dino-gamebase-bench";
+    std::error_code error;
+    std::filesystem::create_directories(folder / "flashcard", error);
+    for (int card = 1; card <= FlashCardList::kCardCount; ++card) {
+        for (const char* side : {"f", "b"}) {
+            char name[64];
+            std::snprintf(name, sizeof name, "_card_%02d_%s.png", card, side);
+            char english[64];
+            std::snprintf(english, sizeof english, "en_card_%02d_%s.png", card, side);
+            const std::filesystem::path link = folder / "flashcard" / name;
+            std::filesystem::remove(link, error);
+            std::filesystem::create_symlink(assetRoot() / "flashcard" / english, link, error);
+        }
+    }
+    return folder.string() + "/";
+}
+
+engine::HeadlessEGLContext* context() {
+    static auto* gs_context = engine::HeadlessEGLContext::create(kWidth, kHeight).release();
+    return gs_context;
+}
+
+// The director on the window size with the staged assets; false (and the
+// state skipped) when something is missing.
+bool setUp(benchmark::State& state, bool isDrawn) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(assetRoot() / "flashcard", error)) {
+        state.SkipWithError("the staged assets are not built (build the `assets` target)");
+        return false;
+    }
+    if (isDrawn && (context() == nullptr || !context()->makeCurrent())) {
+        state.SkipWithError("no headless context");
+        return false;
+    }
+    // No sound device is needed to measure frames.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Log::setMinimumPriority(static_cast<int>(engine::LogPriority::Error));
+    engine::Director& director = engine::Director::getInstance();
+    director.resetForTests();
+    engine::GLView::getInstance().setFrameSize(kWidth, kHeight);
+    engine::GLView::getInstance().setHasGLContext(isDrawn);
+    director.setOpenGLView(&engine::GLView::getInstance());
+    engine::FileUtils::getInstance().setSearchPaths({emptyLocaleCards(), assetRoot().string() + "/"});
+    return true;
+}
+
+void tearDown() {
+    engine::Director::getInstance().resetForTests();
+    engine::AutoreleasePool::getInstance().drain();
+    engine::Log::setMinimumPriority(static_cast<int>(engine::LogPriority::Verbose));
+}
+
+FlashCardScene* startFlashCards() {
+    auto* scene = dynamic_cast<FlashCardScene*>(GameBaseScene::create(kFlashCardType, 0, true));
+    if (scene != nullptr) {
+        engine::Director::getInstance().runWithScene(scene);
+        engine::Director::getInstance().tick(0.f);
+    }
+    return scene;
+}
+
+void runCardFrames(benchmark::State& state, bool isDrawn) {
+    if (!setUp(state, isDrawn)) {
+        return;
+    }
+    FlashCardScene* scene = startFlashCards();
+    if (scene == nullptr || scene->getFlashCardList() == nullptr) {
+        state.SkipWithError("the flash cards could not be built");
+        tearDown();
+        return;
+    }
+    const auto& cards = scene->getFlashCardList()->getItems();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % kFramesPerTurn == 0 && cards.size() > 1) {
+            cards[static_cast<std::size_t>(frame / kFramesPerTurn) % 2]->flipCard();
+        }
+        engine::Director::getInstance().tick(kFrameSeconds);
+        if (isDrawn) {
+            glFinish();
+        }
+        ++frame;
+    }
+    state.counters["draw_calls"] = engine::Renderer::getInstance().getDrawCallsLastFrame();
+    state.counters["textures"] = static_cast<double>(engine::TextureCache::getInstance().getTextureCount());
+    tearDown();
+}
+
+void BM_FlashCardsTurningLogicFrame(benchmark::State& state) {
+    runCardFrames(state, false);
+}
+
+void BM_FlashCardsTurningDrawnFrame(benchmark::State& state) {
+    runCardFrames(state, true);
+}
+
+void BM_CompletionScreenDrawnFrame(benchmark::State& state) {
+    if (!setUp(state, true)) {
+        return;
+    }
+    FlashCardScene* scene = startFlashCards();
+    if (scene == nullptr) {
+        state.SkipWithError("the flash cards could not be built");
+        tearDown();
+        return;
+    }
+    scene->setOnCompleteNode();
+    scene->setOnCompleteSoundEffects();
+    scene->onComplete(0.f);
+    engine::Director::getInstance().tick(kFrameSeconds);
+    for (auto _ : state) {
+        engine::Director::getInstance().tick(kFrameSeconds);
+        glFinish();
+        // The move to the next game is not part of the frame.
+        scene->unscheduleAllSelectors();
+    }
+    state.counters["draw_calls"] = engine::Renderer::getInstance().getDrawCallsLastFrame();
+    tearDown();
+}
+
+void BM_FactoryToFirstFrameOfTheFlashCards(benchmark::State& state) {
+    if (!setUp(state, true)) {
+        return;
+    }
+    // Once to fill the texture cache, as the home scene's tiles would have.
+    startFlashCards();
+    engine::Director::getInstance().resetForTests();
+    engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+    for (auto _ : state) {
+        FlashCardScene* scene = startFlashCards();
+        engine::Director::getInstance().tick(kFrameSeconds);
+        glFinish();
+        benchmark::DoNotOptimize(scene);
+        state.PauseTiming();
+        engine::Director::getInstance().resetForTests();
+        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        engine::AutoreleasePool::getInstance().drain();
+        state.ResumeTiming();
+    }
+    tearDown();
+}
+
+BENCHMARK(BM_FlashCardsTurningLogicFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlashCardsTurningDrawnFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompletionScreenDrawnFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FactoryToFirstFrameOfTheFlashCards)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
