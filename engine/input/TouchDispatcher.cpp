@@ -129,8 +129,8 @@ void TouchDispatcher::removeAllDelegates() {
         }
         return;
     }
-    std::vector<TargetedHandler> targeted = std::move(m_targetedHandlers);
-    std::vector<StandardHandler> standard = std::move(m_standardHandlers);
+    std::deque<TargetedHandler> targeted = std::move(m_targetedHandlers);
+    std::deque<StandardHandler> standard = std::move(m_standardHandlers);
     m_targetedHandlers.clear();
     m_standardHandlers.clear();
     for (TargetedHandler& handler : targeted) {
@@ -528,10 +528,10 @@ template <typename Handlers> void placeLast(Handlers& handlers) {
     if (place == last) {
         return;
     }
-    // One shift of the handlers after the place (a rotation would swap each of them).
+    // Inserting shifts the shorter side only: at the front, nothing.
     auto newest = std::move(*last);
-    std::move_backward(place, last, handlers.end());
-    *place = std::move(newest);
+    handlers.pop_back();
+    handlers.insert(place, std::move(newest));
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace engine {
@@ -137,8 +138,10 @@ private:
     [[nodiscard]] const TargetedHandler* findTargeted(const TouchDelegate* key) const;
     [[nodiscard]] const StandardHandler* findStandard(const TouchDelegate* key) const;
 
-    std::vector<TargetedHandler> m_targetedHandlers;
-    std::vector<StandardHandler> m_standardHandlers;
+    // Ordered by priority, newest first among equals. Double-ended, so switching a
+    // whole scene's delegates off and on again moves none of the others.
+    std::deque<TargetedHandler> m_targetedHandlers;
+    std::deque<StandardHandler> m_standardHandlers;
     std::vector<PendingChange> m_pendingChanges;
     // Pointers being followed, in the order they began.
     std::vector<RefPtr<Touch>> m_activeTouches;
