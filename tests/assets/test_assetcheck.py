@@ -18,6 +18,7 @@ import zlib
 ROOT = os.environ["DINO_ASSET_ROOT"]
 LAYOUTC = os.environ["DINO_LAYOUTC"]
 FFMPEG = os.environ.get("DINO_FFMPEG", "ffmpeg")
+SOX = os.environ.get("DINO_SOX", "sox")
 CHECKER = os.environ["DINO_ASSETCHECK"]
 SCRATCH = os.environ.get("DINO_TEST_SCRATCH", tempfile.gettempdir())
 
@@ -77,7 +78,7 @@ class LinkedRoot:
 
 
 def check(root, only):
-    args = [sys.executable, CHECKER, "--root", root, "--layoutc", LAYOUTC, "--ffmpeg", FFMPEG]
+    args = [sys.executable, CHECKER, "--root", root, "--layoutc", LAYOUTC, "--ffmpeg", FFMPEG, "--sox", SOX]
     for prefix in only:
         args += ["--only", prefix]
     result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
@@ -127,6 +128,11 @@ def flip_byte(root, rel, offset):
     root.write(rel, bytes(data))
 
 
+def silence(root, rel):
+    root.remove(rel)
+    subprocess.run([SOX, "-n", "-r", "22050", "-c", "1", root.file(rel), "trim", "0", "0.5"], check=True)
+
+
 def only_in_korean(root, rel):
     data = root.read(rel)
     root.remove(rel)
@@ -145,6 +151,7 @@ CASES = [
     ("a truncated picture", lambda r: r.write("flashcard/en_card_01_f.png", r.read("flashcard/en_card_01_f.png")[:3000]),
      ["flashcard/en_card_01"], "wrong: flashcard/en_card_01_f.png: does not decode"),
     ("a damaged sound", lambda r: flip_byte(r, "sound/main/button.ogg", 200), ["sound/main/"], "wrong: sound/main/button.ogg: does not decode as Ogg Vorbis"),
+    ("a silent voice", lambda r: silence(r, "sound/egg/maiaegg_zh.ogg"), ["sound/egg/maiaegg"], "wrong: sound/egg/maiaegg_zh.ogg: holds no sound"),
     ("a high-resolution copy that is not twice as large", lambda r: r.write("res-ipadhd/kidslock/kidslock_num_3.png", plain_png(70, 90)),
      ["kidslock/kidslock_num"], "wrong: res-ipadhd/kidslock/kidslock_num_3.png: is 70x90, not twice 70x90"),
     ("a package with a compressed entry", lambda r: recompress(r, "video/album/ja/album_02.npk"), ["video/album/ja/album_02"],

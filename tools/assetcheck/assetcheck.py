@@ -26,6 +26,7 @@ import manifest  # noqa: E402
 
 DESIGN_HEIGHT = 768
 DESIGN_WIDTH = 1366
+QUIET_RMS = 0.003  # below this RMS amplitude a sound counts as silent
 
 
 class Report:
@@ -193,6 +194,15 @@ def ogg_seconds(path):
     return granule / float(rate)
 
 
+def loudness(path, sox):
+    """The RMS amplitude of a sound, from sox's statistics."""
+    result = subprocess.run([sox, path, "-n", "stat"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    for line in result.stderr.decode(errors="replace").splitlines():
+        if line.startswith("RMS     amplitude:"):
+            return float(line.split(":")[1])
+    raise ValueError("sox could not read it")
+
+
 def video_ok(path, ffmpeg):
     result = subprocess.run([ffmpeg, "-v", "error", "-i", path, "-frames:v", "3", "-f", "null", "-"],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -286,8 +296,8 @@ def sprite_picture(node):
 
 
 class Checker:
-    def __init__(self, root, layoutc, ffmpeg, only=()):
-        self.root, self.ffmpeg, self.only = root, ffmpeg, tuple(only)
+    def __init__(self, root, layoutc, ffmpeg, only=(), sox="sox"):
+        self.root, self.ffmpeg, self.only, self.sox = root, ffmpeg, tuple(only), sox
         self.report = Report()
         self.resolver = Resolver(root)
         self.layouts = Layouts(root, layoutc, self.report)
@@ -353,8 +363,8 @@ class Checker:
                 break
         for full in set(f for f in found_ogg if f):
             try:
-                if ogg_seconds(full) <= 0.02:
-                    self.report.bad(os.path.relpath(full, self.root), "holds no sound")
+                if ogg_seconds(full) <= 0.02 or loudness(full, self.sox) < QUIET_RMS:
+                    self.report.bad(os.path.relpath(full, self.root), "holds no sound (silent or empty)")
             except (OSError, ValueError, struct.error) as error:
                 self.report.bad(os.path.relpath(full, self.root), "does not decode as Ogg Vorbis (%s)" % error)
         for full in set(f for f in found_mp3 if f):
@@ -599,7 +609,7 @@ class Checker:
                 if kind == "picture":
                     self.check_picture(rel, options)
                 elif kind == "sound":
-                    self.check_sound(rel, options)
+                    slow.append((self.check_sound, (rel, options)))
                 elif kind == "video":
                     slow.append((self.check_video, (full, rel)))
                 elif kind == "package":
@@ -611,7 +621,7 @@ class Checker:
                 elif kind == "layout":
                     layout_rows.append(rel)
                     slow.append((self.layouts.load, (rel,)))
-        # Decoding videos and layouts runs other programs: a few at once.
+        # Decoding sounds, videos and layouts runs other programs: a few at once.
         with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
             for future in [pool.submit(work, *args) for work, args in slow]:
                 future.result()
@@ -627,13 +637,14 @@ def main(argv=None):
     parser.add_argument("--root", required=True, help="the staged resource root")
     parser.add_argument("--layoutc", default="layoutc", help="the layoutc program (decodes layouts)")
     parser.add_argument("--ffmpeg", default="ffmpeg", help="the ffmpeg program (decodes videos)")
+    parser.add_argument("--sox", default="sox", help="the sox program (measures loudness)")
     parser.add_argument("--only", action="append", default=[], metavar="PREFIX",
                         help="check only the paths that start with PREFIX (may be repeated)")
     args = parser.parse_args(argv)
     if not os.path.isdir(args.root):
         print("assetcheck: %s is not a folder" % args.root)
         return 2
-    report = Checker(args.root, args.layoutc, args.ffmpeg, args.only).run()
+    report = Checker(args.root, args.layoutc, args.ffmpeg, args.only, args.sox).run()
     for line in report.missing + report.wrong:
         print(line)
     print("assetcheck: %d missing, %d wrong" % (len(report.missing), len(report.wrong)))
