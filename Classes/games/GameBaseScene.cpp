@@ -292,6 +292,8 @@ void GameBaseScene::goToNeighbour(engine::Ref* sender, int step) {
                     : engine::TransitionSlideInL::create(kSlideSeconds, next);
         }
         if (transition != nullptr) {
+            engine::log(kLogPriority, kTag, "to type %d index %d", m_gameType,
+                        checkDinoIndex(m_gameIndex + step));
             LocalUtil::replaceScene(transition);
             hasMoved = true;
         }
@@ -392,6 +394,8 @@ void GameBaseScene::delayOnComplete() {
             timelines->runTimelineById(static_cast<int>(timelines->getAutoPlaySequenceId()), 0.f);
         }
     }
+    engine::log(kLogPriority, kTag, "complete: %s and %s, the next game in %d s", m_completeSoundPath.c_str(),
+                m_completeVoicePath.c_str(), kAutoTransitionSeconds);
     GavoSoundManager::stopAllEffects();
     GavoSoundManager::stopBackgroundMusic();
     GavoSoundManager::playEffect(m_completeSoundPath);
@@ -585,6 +589,7 @@ void GameBaseScene::loadImageComplete() {
         addGameMenu();
         return;
     }
+    engine::log(kLogPriority, kTag, "the home pictures are in: home at album %d", m_gameIndex);
     LocalUtil::replaceSceneByDefaultTransition(kCrossFadeSeconds, home);
 }
 

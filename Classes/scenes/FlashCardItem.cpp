@@ -238,7 +238,9 @@ void FlashCardItem::preloadW5Sound() {
 }
 
 void FlashCardItem::playAddW5Sound() {
-    m_soundId = GavoSoundManager::playEffect(descriptionSound());
+    const std::string sound = descriptionSound();
+    engine::log(kLogPriority, kTag, "card %d speaks %s", m_index + 1, sound.c_str());
+    m_soundId = GavoSoundManager::playEffect(sound);
 }
 
 // --- Touch and stage -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "GameTestFixture.h"
 
 #include "core/UserDataManager.h"
+#include "engine/core/TransitionScene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "scenes/FlashCardItem.h"
@@ -9,6 +10,7 @@
 #include "support/TempPath.h"
 
 #include <algorithm>
+#include <random>
 
 namespace game_test {
 namespace {
@@ -343,6 +345,59 @@ TEST_F(FlashCardSceneTest, CardsWithoutTheirPicturesStillComeUpAndTurn) {
     tickFor(1.f);
     EXPECT_EQ(UserDataManager::it()->getCardFlipIndex(0), 1);
     EXPECT_TRUE(item->getCardSprite()->hasTagStr("card"));
+}
+
+TEST_F(FlashCardSceneTest, StormOfTapsDragsAndBackKeepsEveryCardConsistent) {
+    if (!requireAssets()) {
+        return;
+    }
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<float> x(0.f, 1024.f);
+    std::uniform_real_distribution<float> y(0.f, 768.f);
+    // Taps stay below the Home button's row, so a visit lasts until a Back.
+    std::uniform_real_distribution<float> tapY(0.f, 600.f);
+    // About one step in two hundred is Back: a visit sees a few dozen taps and drags.
+    std::uniform_int_distribution<int> kind(0, 199);
+    std::uniform_int_distribution<int> frames(0, 6);
+    FlashCardScene* scene = startCards();
+    ASSERT_NE(scene, nullptr);
+    int visits = 1;
+    for (int step = 0; step < 5000; ++step) {
+        if (dynamic_cast<FlashCardScene*>(runningScene()) == nullptr &&
+            dynamic_cast<engine::TransitionScene*>(runningScene()) == nullptr) {
+            // Back led home: a fresh visit.
+            engine::Director::getInstance().resetForTests();
+            engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+            scene = startCards();
+            ASSERT_NE(scene, nullptr);
+            ++visits;
+        }
+        const int what = kind(random);
+        if (what < 140) {
+            tap(engine::Vec2(x(random), tapY(random)));
+        } else if (what < 199) {
+            drag(engine::Vec2(x(random), y(random)), engine::Vec2(x(random), y(random)), 3);
+        } else {
+            pressBack();
+        }
+        for (int i = frames(random); i > 0; --i) {
+            tick();
+        }
+        // The home pictures arrive before the next step, however fast the decoder is.
+        deliverAsyncTextures();
+    }
+    EXPECT_GT(visits, 5);
+    if (auto* cards = dynamic_cast<FlashCardScene*>(runningScene()); cards != nullptr) {
+        tickFor(1.f);
+        for (FlashCardItem* item : cards->getFlashCardList()->getItems()) {
+            SCOPED_TRACE(item->getIndex());
+            // At rest a card shows its back exactly after an odd number of turns.
+            EXPECT_FALSE(item->isFlipping());
+            EXPECT_TRUE(item->getCardSprite()->hasTagStr("card"));
+            const bool showsBack = UserDataManager::it()->getCardFlipIndex(item->getIndex()) % 2 == 1;
+            EXPECT_FLOAT_EQ(item->getCardSprite()->getScaleX(), showsBack ? -1.f : 1.f);
+        }
+    }
 }
 
 } // namespace

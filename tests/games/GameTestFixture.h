@@ -114,12 +114,13 @@ protected:
     }
 
     void TearDown() override {
+        // Texture loads still under way are delivered now, to the scenes of this test.
+        deliverAsyncTextures();
         clearPopups();
         engine::Director::getInstance().resetForTests();
         engine::Director::getInstance().setOpenGLView(nullptr);
         engine::GLView::getInstance().resetForTests();
         engine::AutoreleasePool::getInstance().drain();
-        engine::TextureCache::getInstance().waitForPendingDecodes();
         engine::TextureCache::getInstance().removeAllTextures();
         GavoSoundManager::unloadAllEffects();
         engine::AudioEngine::end();
