@@ -99,6 +99,12 @@ std::string RendererEntry::getRunningSceneName() {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
+void RendererEntry::setClearAlpha(float alpha) {
+    engine::Color4F colour = engine::RenderSetup::getClearColor();
+    colour.a = std::clamp(alpha, 0.f, 1.f);
+    engine::RenderSetup::setClearColor(colour);
+}
+
 void RendererEntry::handleTouches(TouchPhase phase, std::size_t count, const int* ids, const float* xs,
                                   const float* ys) {
     engine::TouchDispatcher* dispatcher = engine::Director::getInstance().getTouchDispatcher();
@@ -180,6 +186,11 @@ extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeR
 extern "C" JNIEXPORT jstring JNICALL Java_io_dinoland_engine_EngineRenderer_nativeGetRunningSceneName(JNIEnv* env,
                                                                                                      jclass) {
     return env->NewStringUTF(RendererEntry::getRunningSceneName().c_str());
+}
+
+extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeSetClearAlpha(JNIEnv*, jclass,
+                                                                                           jfloat alpha) {
+    RendererEntry::setClearAlpha(alpha);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeTouchesBegan(JNIEnv* env, jclass,

@@ -21,6 +21,8 @@
 //                                       not (scripted runs of the desktop host)
 //   nativeGetRunningSceneName()         the running scene's class name, "" when
 //                                       none runs
+//   nativeSetClearAlpha(float alpha)    the opacity frames are cleared with (0
+//                                       while the host shows a video under them)
 //
 // The first surface of the process (the engine has no GL view yet) sets the shared
 // GL view's frame size, makes the view the director's, creates the application
@@ -48,6 +50,8 @@ public:
     static void renderFixedFrame(float seconds, bool isDrawn);
     // The class name of the running scene ("HomeScene"), empty when none runs.
     [[nodiscard]] static std::string getRunningSceneName();
+    // Keeps the clear colour, with the given opacity.
+    static void setClearAlpha(float alpha);
     // `count` pointers; ids and positions are read only during the call.
     static void handleTouches(TouchPhase phase, std::size_t count, const int* ids, const float* xs, const float* ys);
     static void pressBack();

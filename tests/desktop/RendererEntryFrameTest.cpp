@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/RenderSetup.h"
 #include "host/RendererEntry.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,28 @@ TEST_F(RendererEntryFrameTest, TheRunningSceneIsNamedByItsClass) {
     engine::Director::getInstance().replaceScene(engine::Scene::create());
     RendererEntry::renderFixedFrame(1.f / 60.f, false);
     EXPECT_EQ("engine::Scene", RendererEntry::getRunningSceneName());
+}
+
+TEST_F(RendererEntryFrameTest, TheClearOpacityChangesAndTheColourStays) {
+    const engine::Color4F original = engine::RenderSetup::getClearColor();
+    engine::RenderSetup::setClearColor(engine::Color4F(0.2f, 0.4f, 0.6f, 1.f));
+    struct Row {
+        const char* name;
+        float alpha;
+        float expected;
+    };
+    const Row rows[] = {
+        {"transparent", 0.f, 0.f}, {"opaque", 1.f, 1.f}, {"above one", 2.f, 1.f}, {"below zero", -1.f, 0.f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RendererEntry::setClearAlpha(row.alpha);
+        const engine::Color4F colour = engine::RenderSetup::getClearColor();
+        EXPECT_FLOAT_EQ(row.expected, colour.a);
+        EXPECT_FLOAT_EQ(0.2f, colour.r);
+        EXPECT_FLOAT_EQ(0.4f, colour.g);
+        EXPECT_FLOAT_EQ(0.6f, colour.b);
+    }
+    engine::RenderSetup::setClearColor(original);
 }
 
 } // namespace

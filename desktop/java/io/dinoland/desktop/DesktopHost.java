@@ -134,7 +134,9 @@ public final class DesktopHost {
     }
 
     private void frame(double seconds) {
-        frame(seconds, !isHeadless || (runner != null && runner.wantsDrawnFrame()));
+        // A paused window keeps its last frame on screen.
+        boolean isDrawn = isHeadless ? runner != null && runner.wantsDrawnFrame() : !isPaused;
+        frame(seconds, isDrawn);
     }
 
     /** One frame of the loop; headless frames with `isDrawn` false skip drawing and the swap. */

@@ -1,13 +1,15 @@
 package io.dinoland.desktop;
 
 import io.dinoland.app.proxy.MoviePlayerProxy;
+import io.dinoland.engine.EngineRenderer;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 
 /**
  * The host's video player behind MoviePlayerProxy: one native player decoding
- * with FFmpeg, its picture drawn under the scene in the current view mode (3
+ * with FFmpeg, its picture drawn under the scene (which is cleared
+ * transparently while the player exists) in the current view mode (3
  * fills the view, cropping; every other mode fits the picture in whole). Its
  * clock is the host's frame clock. Notifications (prepared, playing info about
  * four times a second, completion, error, and the package's still picture as
@@ -30,7 +32,13 @@ public final class MovieScreen {
         void screenShot(byte[] bytes);
     }
 
+    /** Told when the video starts and stops showing under the frame; the core clears transparently meanwhile. */
+    public interface Underlay {
+        void setShowing(boolean isShowing);
+    }
+
     private static Notifier notifier = new CoreNotifier();
+    private static Underlay underlay = isShowing -> EngineRenderer.nativeSetClearAlpha(isShowing ? 0.f : 1.f);
     private static long player;
     private static int viewMode;
 
@@ -40,9 +48,14 @@ public final class MovieScreen {
         notifier = value;
     }
 
+    public static void setUnderlay(Underlay value) {
+        underlay = value;
+    }
+
     public static void start() {
         if (player == 0 && NativeHelper.loadVideo()) {
             player = NativeHelper.videoCreate(!HostSettings.isHeadless());
+            underlay.setShowing(true);
         }
     }
 
@@ -50,6 +63,7 @@ public final class MovieScreen {
         if (player != 0) {
             NativeHelper.videoDestroy(player);
             player = 0;
+            underlay.setShowing(false);
         }
     }
 

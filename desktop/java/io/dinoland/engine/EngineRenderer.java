@@ -17,6 +17,9 @@ public final class EngineRenderer {
     /** The running scene's class name, "" when none runs. */
     public static native String nativeGetRunningSceneName();
 
+    /** The opacity frames are cleared with: 0 while a video shows under them, else 1. */
+    public static native void nativeSetClearAlpha(float alpha);
+
     public static native void nativeTouchesBegan(int[] ids, float[] xs, float[] ys);
 
     public static native void nativeTouchesMoved(int[] ids, float[] xs, float[] ys);

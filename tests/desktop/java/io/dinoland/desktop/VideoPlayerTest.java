@@ -37,6 +37,7 @@ class VideoPlayerTest {
     static Path tone;
 
     private final List<String> notifications = new ArrayList<>();
+    private final List<Boolean> underlay = new ArrayList<>();
 
     @BeforeAll
     static void makeClips() throws Exception {
@@ -114,6 +115,7 @@ class VideoPlayerTest {
                 notifications.add("still " + bytes.length);
             }
         });
+        MovieScreen.setUnderlay(underlay::add);
         MovieScreen.start();
     }
 
@@ -164,6 +166,15 @@ class VideoPlayerTest {
         advance(1.5);
         assertTrue(notifications.contains("completed"), notifications.toString());
         assertEquals(1, notifications.stream().filter("completed"::equals).count());
+    }
+
+    @Test
+    void theFrameIsClearedTransparentlyWhileThePlayerExists() {
+        assertEquals(List.of(true), underlay);
+        MovieScreen.start();
+        MovieScreen.end();
+        MovieScreen.end();
+        assertEquals(List.of(true, false), underlay);
     }
 
     @Test

@@ -16,28 +16,52 @@ class HeadlessRunTest {
     @TempDir
     Path folder;
 
+    /** Pixels whose colour differs clearly between the two pictures, and how many of them lie in the box. */
+    private static int[] changedPixels(BufferedImage first, BufferedImage second, int left, int top, int right,
+            int bottom) {
+        int changed = 0;
+        int inBox = 0;
+        for (int y = 0; y < first.getHeight(); ++y) {
+            for (int x = 0; x < first.getWidth(); ++x) {
+                int a = first.getRGB(x, y);
+                int b = second.getRGB(x, y);
+                int difference = Math.abs(((a >> 16) & 0xff) - ((b >> 16) & 0xff))
+                        + Math.abs(((a >> 8) & 0xff) - ((b >> 8) & 0xff)) + Math.abs((a & 0xff) - (b & 0xff));
+                if (difference > 60) {
+                    ++changed;
+                    inBox += x >= left && x < right && y >= top && y < bottom ? 1 : 0;
+                }
+            }
+        }
+        return new int[] {changed, inBox};
+    }
+
     @Test
     void theCoreStartsInAPbufferAndAToastIsInTheScreenshot() throws Exception {
+        // Paused, the app draws nothing, so only the toast changes the frame.
         String scenario = "{\"steps\": ["
                 + "{\"waitLog\": \"D/main: nativeInit : first..\", \"timeout\": 2},"
                 + "{\"waitLog\": \"D/AppLifecycle: launch finished for language ko\", \"timeout\": 2},"
+                + "{\"pause\": true}, {\"wait\": 0.1}, {\"screenshot\": \"before.png\"},"
                 + "{\"hostMessage\": [\"toast\", \"Hello\"]}, {\"wait\": 0.5},"
-                + "{\"screenshot\": \"toast.png\"}, {\"wait\": 2}, {\"screenshot\": \"after.png\"}]}";
+                + "{\"screenshot\": \"toast.png\"}, {\"wait\": 2}, {\"screenshot\": \"after.png\"},"
+                + "{\"resume\": true}]}";
         HostRun run = HostRun.start(folder, List.of(), Map.of(), scenario, "--headless", "--size", "800x600",
                 "--lang", "ko-KR");
         assertEquals(0, run.exitCode, String.join("\n", run.log));
         assertEquals("passed", run.result().get("result").getAsString());
-        assertEquals("[\"toast.png\",\"after.png\"]", run.result().get("screenshots").toString());
+        assertEquals("[\"before.png\",\"toast.png\",\"after.png\"]", run.result().get("screenshots").toString());
         run.assertLogged("D/DesktopHost: pbuffer 800x600");
+        run.assertLogged("D/DesktopHost: pause");
 
-        BufferedImage toast = run.picture("toast.png");
-        assertEquals(800, toast.getWidth());
-        assertEquals(600, toast.getHeight());
-        // Nothing but the clear colour above the toast; the toast sits low in the middle.
-        assertEquals(0x000000, toast.getRGB(400, 200) & 0xffffff);
-        assertTrue(HostRun.lightPixels(toast, 300, 440, 200, 120) > 50, "the toast's text is in the frame");
-        assertEquals(0, HostRun.lightPixels(run.picture("after.png"), 300, 440, 200, 120),
-                "two seconds later it is gone");
+        BufferedImage before = run.picture("before.png");
+        assertEquals(800, before.getWidth());
+        assertEquals(600, before.getHeight());
+        // The toast sits low in the middle: every changed pixel is in that box.
+        int[] toast = changedPixels(before, run.picture("toast.png"), 250, 420, 550, 560);
+        assertTrue(toast[0] > 50, "the toast's text is in the frame: " + toast[0]);
+        assertEquals(toast[0], toast[1], "nothing but the toast changed");
+        assertEquals(0, changedPixels(before, run.picture("after.png"), 0, 0, 0, 0)[0], "two seconds later it is gone");
     }
 
     @Test

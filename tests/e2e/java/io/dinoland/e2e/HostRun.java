@@ -78,18 +78,4 @@ final class HostRun {
         assertTrue(image != null, name + " is no picture");
         return image;
     }
-
-    /** Pixels of the rectangle that are light (text) on the toast's box. */
-    static int lightPixels(BufferedImage image, int left, int top, int width, int height) {
-        int light = 0;
-        for (int y = top; y < top + height; ++y) {
-            for (int x = left; x < left + width; ++x) {
-                int rgb = image.getRGB(x, y);
-                if (((rgb >> 16) & 0xff) > 200 && ((rgb >> 8) & 0xff) > 200 && (rgb & 0xff) > 200) {
-                    ++light;
-                }
-            }
-        }
-        return light;
-    }
 }

@@ -20,6 +20,26 @@ class WindowedRunTest {
     @TempDir
     Path folder;
 
+    private static int whitePixels(BufferedImage image, int left, int top, int width, int height) {
+        int white = 0;
+        for (int y = top; y < top + height; ++y) {
+            for (int x = left; x < left + width; ++x) {
+                int rgb = image.getRGB(x, y);
+                white += ((rgb >> 16) & 0xff) > 245 && ((rgb >> 8) & 0xff) > 245 && (rgb & 0xff) > 245 ? 1 : 0;
+            }
+        }
+        return white;
+    }
+
+    private static boolean isClose(int first, int second) {
+        for (int shift = 0; shift <= 16; shift += 8) {
+            if (Math.abs(((first >> shift) & 0xff) - ((second >> shift) & 0xff)) > 8) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     @Test
     void theWindowShowsTheFrameTheCoreDrewWithTheToastOverIt() throws Exception {
         String scenario = "{\"steps\": ["
@@ -42,10 +62,19 @@ class WindowedRunTest {
         // The window is centred on the screen (no window manager, no frame).
         int left = (SCREEN_WIDTH - WINDOW_WIDTH) / 2;
         int top = (SCREEN_HEIGHT - WINDOW_HEIGHT) / 2;
-        int toastOnScreen = HostRun.lightPixels(screen, left, top, WINDOW_WIDTH, WINDOW_HEIGHT);
-        int toastInWindow = HostRun.lightPixels(window, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
-        assertTrue(toastInWindow > 30, "the toast is in the frame read back from GL");
-        assertEquals(toastInWindow, toastOnScreen, toastInWindow / 10 + 2, "the screen shows that frame");
-        assertEquals(0, HostRun.lightPixels(screen, 0, 0, SCREEN_WIDTH, top), "nothing light above the window");
+        int toastInWindow = whitePixels(window, WINDOW_WIDTH / 4, WINDOW_HEIGHT * 2 / 3, WINDOW_WIDTH / 2,
+                WINDOW_HEIGHT / 3);
+        assertTrue(toastInWindow > 30, "the toast's text is in the frame read back from GL: " + toastInWindow);
+        // The screen shows that very frame where the window is.
+        int same = 0;
+        int samples = 0;
+        for (int y = 0; y < WINDOW_HEIGHT; y += 10) {
+            for (int x = 0; x < WINDOW_WIDTH; x += 10) {
+                ++samples;
+                same += isClose(window.getRGB(x, y), screen.getRGB(left + x, top + y)) ? 1 : 0;
+            }
+        }
+        assertTrue(same >= samples * 98 / 100, same + " of " + samples + " samples match");
+        assertEquals(0, whitePixels(screen, 0, 0, SCREEN_WIDTH, top), "nothing drawn above the window");
     }
 }
