@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -97,6 +98,23 @@ std::string caseName(const char* path, const benchmark::State& state) {
     return std::string(path) + "-" + std::to_string(state.range(0)) + "-" + std::to_string(state.range(1));
 }
 
+// The CPU time of the whole process, every thread included: the software
+// renderer's threads do most of the drawing, so this shows the work a path
+// costs even when other programs share the machine and wall-clock figures
+// swing.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Milliseconds of process CPU per frame since `start`.
+void reportProcessCpu(benchmark::State& state, double start) {
+    const double perFrame = (processCpuSeconds() - start) /
+                            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpuMsPerFrame"] = perFrame * 1e3;
+}
+
 engine::HeadlessEGLContext* engineContext() {
     static auto* gs_context = engine::HeadlessEGLContext::create(kWidth, kHeight).release();
     return gs_context;
@@ -129,6 +147,12 @@ void BM_Engine(benchmark::State& state) {
     }
     director.runWithScene(scene);
     director.tick(0.f);
+    // The set-up frame must be drawn to its end before timing starts: left
+    // pending, the software renderer finishes it inside the first timed frame,
+    // which then counts two frames of work (a sixth too much in the fill-bound
+    // case of six frames).
+    glFinish();
+    const double cpuAtStart = processCpuSeconds();
     for (auto _ : state) {
         for (engine::Sprite* sprite : sprites) {
             sprite->setRotation(sprite->getRotation() + kDegreesPerFrame);
@@ -136,6 +160,7 @@ void BM_Engine(benchmark::State& state) {
         director.tick(1.f / 60.f);
         glFinish();
     }
+    reportProcessCpu(state, cpuAtStart);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = engine::Renderer::getInstance().getDrawCallsLastFrame();
@@ -262,6 +287,7 @@ void BM_Sdl(benchmark::State& state) {
         SDL_DestroyTexture(texture);
         return;
     }
+    const double cpuAtStart = processCpuSeconds();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl->renderer, 0, 0, 0, 255);
         SDL_RenderClear(sdl->renderer);
@@ -274,6 +300,7 @@ void BM_Sdl(benchmark::State& state) {
         SDL_RenderFlush(sdl->renderer);
         glFinish();
     }
+    reportProcessCpu(state, cpuAtStart);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (std::getenv("DINO_BENCH_SNAPSHOT_DIR") != nullptr) {
@@ -379,6 +406,7 @@ void BM_RawGL(benchmark::State& state) {
     std::vector<Placement> sprites = placements(count);
     std::vector<RawVertex> vertices(static_cast<std::size_t>(count) * 4);
     const float half = size * 0.5f;
+    const double cpuAtStart = processCpuSeconds();
     for (auto _ : state) {
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -409,6 +437,7 @@ void BM_RawGL(benchmark::State& state) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
         glFinish();
     }
+    reportProcessCpu(state, cpuAtStart);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     saveSnapshot(caseName("raw", state), context->readPixels());
@@ -461,6 +490,10 @@ public:
                 // Seconds per frame, whatever unit the run prints in.
                 m_secondsPerFrame[run.benchmark_name()].push_back(run.real_accumulated_time /
                                                                   static_cast<double>(run.iterations));
+                const auto cpu = run.counters.find("cpuMsPerFrame");
+                if (cpu != run.counters.end()) {
+                    m_cpuMsPerFrame[run.benchmark_name()].push_back(cpu->second.value);
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -471,17 +504,56 @@ public:
         std::size_t rounds = 0; // the rounds whose run of this case succeeded
     };
 
+    // The median frames per second of a case over the rounds.
     [[nodiscard]] Figure median(const std::string& name) const {
-        const auto found = m_secondsPerFrame.find(name);
-        if (found == m_secondsPerFrame.end() || found->second.empty()) {
-            return {};
-        }
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        return {1.0 / times[times.size() / 2], times.size()};
+        const Figure seconds = medianOf(m_secondsPerFrame, name);
+        return seconds.rounds > 0 ? Figure{1.0 / seconds.fps, seconds.rounds} : Figure{};
     }
 
     void printSummary(int rounds) const {
+        printFrameRates(rounds);
+        printProcessCpu();
+    }
+
+private:
+    // `name`'s median of `values` (in the figure's `fps` slot) and its count.
+    static Figure medianOf(const std::map<std::string, std::vector<double>>& values,
+                           const std::string& name) {
+        const auto found = values.find(name);
+        if (found == values.end() || found->second.empty()) {
+            return {};
+        }
+        std::vector<double> sorted = found->second;
+        std::sort(sorted.begin(), sorted.end());
+        return {sorted[sorted.size() / 2], sorted.size()};
+    }
+
+    static std::string suffixOf(const Case& c) {
+        return "_" + std::to_string(c.count) + "x" + std::to_string(c.size) + "px/" +
+               std::to_string(c.count) + "/" + std::to_string(c.size) +
+               "/iterations:" + std::to_string(c.frames) + "/real_time";
+    }
+
+    void printProcessCpu() const {
+        std::printf(
+            "\nProcess CPU per frame, every thread (ms, medians [rounds]): the work each path costs,\n"
+            "steadier than frames per second when other programs share the machine:\n");
+        std::printf("%-14s %12s %12s %12s %11s %11s\n", "case", "engine", "sdl", "raw", "engine/raw",
+                    "engine/sdl");
+        for (const Case& c : kCases) {
+            const Figure engineCpu = medianOf(m_cpuMsPerFrame, "BM_Engine" + suffixOf(c));
+            const Figure sdlCpu = medianOf(m_cpuMsPerFrame, "BM_Sdl" + suffixOf(c));
+            const Figure rawCpu = medianOf(m_cpuMsPerFrame, "BM_RawGL" + suffixOf(c));
+            if (engineCpu.rounds + sdlCpu.rounds + rawCpu.rounds == 0) {
+                continue;
+            }
+            std::printf("%6d @%4dpx %12s %12s %12s %11s %11s\n", c.count, c.size, cell(engineCpu).c_str(),
+                        cell(sdlCpu).c_str(), cell(rawCpu).c_str(), ratio(engineCpu, rawCpu).c_str(),
+                        ratio(engineCpu, sdlCpu).c_str());
+        }
+    }
+
+    void printFrameRates(int rounds) const {
         std::printf(
             "\nMedians over %d interleaved rounds, in frames per second; [n] is the number of rounds a\n"
             "figure comes from (a round whose run failed or was filtered out adds nothing):\n",
@@ -489,9 +561,7 @@ public:
         std::printf("%-14s %12s %12s %12s %11s %11s\n", "case", "engine", "sdl", "raw", "engine/raw",
                     "engine/sdl");
         for (const Case& c : kCases) {
-            const std::string suffix = "_" + std::to_string(c.count) + "x" + std::to_string(c.size) + "px/" +
-                                       std::to_string(c.count) + "/" + std::to_string(c.size) +
-                                       "/iterations:" + std::to_string(c.frames) + "/real_time";
+            const std::string suffix = suffixOf(c);
             const Figure engineFigure = median("BM_Engine" + suffix);
             const Figure sdlFigure = median("BM_Sdl" + suffix);
             const Figure rawFigure = median("BM_RawGL" + suffix);
@@ -504,7 +574,6 @@ public:
         }
     }
 
-private:
     static std::string cell(const Figure& figure) {
         if (figure.rounds == 0) {
             return "-";
@@ -524,6 +593,7 @@ private:
     }
 
     std::map<std::string, std::vector<double>> m_secondsPerFrame;
+    std::map<std::string, std::vector<double>> m_cpuMsPerFrame;
 };
 
 // Headless by default. Every selected benchmark runs once per round for
