@@ -151,6 +151,8 @@ CASES = [
     ("a truncated picture", lambda r: r.write("flashcard/en_card_01_f.png", r.read("flashcard/en_card_01_f.png")[:3000]),
      ["flashcard/en_card_01"], "wrong: flashcard/en_card_01_f.png: does not decode"),
     ("a damaged sound", lambda r: flip_byte(r, "sound/main/button.ogg", 200), ["sound/main/"], "wrong: sound/main/button.ogg: does not decode as Ogg Vorbis"),
+    ("a wide-screen background too narrow", lambda r: r.write("game_touch/12/bg_x.png", plain_png(1366, 768)), ["game_touch/12/bg_x"],
+     "wrong: game_touch/12/bg_x.png: is 1366x768, smaller than 1664x768"),
     ("a silent voice", lambda r: silence(r, "sound/egg/maiaegg_zh.ogg"), ["sound/egg/maiaegg"], "wrong: sound/egg/maiaegg_zh.ogg: holds no sound"),
     ("a high-resolution copy that is not twice as large", lambda r: r.write("res-ipadhd/kidslock/kidslock_num_3.png", plain_png(70, 90)),
      ["kidslock/kidslock_num"], "wrong: res-ipadhd/kidslock/kidslock_num_3.png: is 70x90, not twice 70x90"),

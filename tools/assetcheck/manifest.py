@@ -17,6 +17,8 @@ ALBUMS = list(range(1, 13))
 DIGITS = list(range(10))
 BANNERS = ["otherapp%d" % i for i in range(1, 6)]
 CARD = (375, 492)
+SCREEN = (1366, 768)  # the widest normal design screen
+WIDE = (1664, 768)  # wide-screen backgrounds cover a ratio of 2.165
 
 P = "picture"
 S = "sound"
@@ -50,7 +52,7 @@ FILES = [
     ("mainmenu/list/rect_white.png", [], P, {"size": (1, 1)}),
     ("mainmenu/list/rect.png", [], P, {"optional": True}),
     # flash cards
-    ("flashcard/bg.jpg", [], P, {}), ("flashcard/bg_x.png", [], P, {}),
+    ("flashcard/bg.jpg", [], P, {"min_size": SCREEN}), ("flashcard/bg_x.png", [], P, {"min_size": WIDE}),
     ("flashcard/card_game_b.png", [], P, {"size": CARD}),
     ("flashcard/%s_card_%02d_f.png", [L4, ALBUMS], P, {"size": CARD}),
     ("flashcard/%s_card_%02d_b.png", [L4, ALBUMS], P, {"size": CARD}),
@@ -64,23 +66,26 @@ FILES = [
     ("intro/en/%s.png", [["cover_iphone", "cover_ipad", "cover_iphone5", "cover_iphonex"]], P, {}),
     ("intro/%s/%s.png", [L13, ["cover_iphone", "cover_ipad", "cover_iphone5", "cover_iphonex"]], P, {"optional": True}),
     # touch games
-    ("game_touch/01/%s.png", [["bg_x", "meat", "camera", "crayon", "ball", "tool"]], P, {}),
+    ("game_touch/01/bg_x.png", [], P, {"min_size": WIDE}),
+    ("game_touch/01/%s.png", [["meat", "camera", "crayon", "ball", "tool"]], P, {}),
     ("game_touch/02/cave_goal_%s.png", [L4], P, {"swap": "cave_goal"}),
     ("game_touch/02/hurdle_01.png", [], P, {"max_height": 250}),
-    ("game_touch/03/br_bg_x.png", [], P, {}), ("game_touch/10/tr_bg_x.png", [], P, {}),
+    ("game_touch/03/br_bg_x.png", [], P, {"min_size": WIDE}), ("game_touch/10/tr_bg_x.png", [], P, {"min_size": WIDE}),
     ("game_touch/common/brush.png", [], P, {}),
     ("game_touch/04/bg_%s.jpg", [["pink", "sky", "orange"]], P, {"swap": "sweep_bg"}),
-    ("game_touch/04/bg_%s_x.png", [["pink", "sky", "orange"]], P, {}),
+    ("game_touch/04/bg_%s_x.png", [["pink", "sky", "orange"]], P, {"min_size": WIDE}),
     ("game_touch/06/puzzle_dino_%02d_%02d.png", [[1, 2, 3, 4], [1, 2, 3]], P, {"size": (191, 367)}),
     ("game_touch/06/puzzle_dino_%02d.png", [[1, 2, 3, 4]], P, {}),
-    ("game_touch/06/bg_x.png", [], P, {}),
-    ("game_touch/07/bg_x.png", [], P, {}), ("game_touch/07/bg_front_x.png", [], P, {}),
+    ("game_touch/06/bg_x.png", [], P, {"min_size": WIDE}),
+    ("game_touch/07/bg_x.png", [], P, {"min_size": WIDE}), ("game_touch/07/bg_front_x.png", [], P, {"min_size": (WIDE[0], 1)}),
     ("game_touch/11/puzzle_dino_%02d_%02d.png", [[1, 2, 3], [1, 2, 3]], P, {"size": (191, 367)}),
     ("game_touch/11/puzzle_dino_%02d.png", [[1, 2, 3]], P, {}),
-    ("game_touch/12/bg_x.png", [], P, {}),
+    ("game_touch/12/bg_x.png", [], P, {"min_size": WIDE}),
     # bone-dig games and the living dinosaurs
-    ("game_bones/01/bones_01_bg_x.png", [], P, {}),
-    ("game_bones/02/%s", [["brush.png", "bones_02_brush.png", "bones_02_g_x.png", "bones_last_x.png", "bones_last.jpg"]], P, {}),
+    ("game_bones/01/bones_01_bg_x.png", [], P, {"min_size": WIDE}),
+    ("game_bones/02/%s", [["brush.png", "bones_02_brush.png"]], P, {}),
+    ("game_bones/02/%s", [["bones_02_g_x.png", "bones_last_x.png"]], P, {"min_size": WIDE}),
+    ("game_bones/02/bones_last.jpg", [], P, {"min_size": SCREEN}),
     ("dino_mov/10_gali/gali_%02d.png", [list(range(1, 14))], P, {"swap": "gali"}),
     # videos, packages, texts, configuration
     ("weloResource/welo_intro.mp4", [], "video", {"root_only": True}),
