@@ -27,6 +27,9 @@ constexpr int kBytesPerSample = 2;
 constexpr double kMillisecondsPerSecond = 1000.0;
 // How far ahead of the clock sound is decoded and queued.
 constexpr double kSoundLeadSeconds = 0.5;
+// The scaler's vector code may write a little past the last row of a picture
+// whose width is not a multiple of its vector length.
+constexpr std::size_t kScalerSlackBytes = 256;
 
 int readEntry(void* opaque, std::uint8_t* buffer, int size) {
     auto* entry = static_cast<ZipEntryReader*>(opaque);
@@ -413,7 +416,8 @@ void VideoPlayer::showNextFrame() {
     if (m_scaler == nullptr) {
         return;
     }
-    m_picture.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    m_picture.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u +
+                     kScalerSlackBytes);
     std::uint8_t* planes[1] = {m_picture.data()};
     const int strides[1] = {width * 4};
     sws_scale(m_scaler, m_nextFrame->data, m_nextFrame->linesize, 0, height, planes, strides);
