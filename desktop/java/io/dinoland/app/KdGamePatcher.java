@@ -3,6 +3,8 @@ package io.dinoland.app;
 import io.dinoland.desktop.ContentPatcher;
 import io.dinoland.desktop.EngineQueue;
 import io.dinoland.desktop.HostSettings;
+import io.dinoland.desktop.HostLog;
+import java.nio.file.Path;
 import java.nio.file.Paths;
 
 /** The content patcher: runs off the engine thread, calls back on it. */
@@ -24,13 +26,26 @@ public final class KdGamePatcher {
                     onPatchComplete();
                 }
             };
-            String folder = localDataPath != null && !localDataPath.isEmpty()
-                    ? localDataPath
-                    : HostSettings.getDataFolder().resolve("localdata").toString();
-            patcher = new ContentPatcher(Paths.get(folder), HostSettings.getContentSource(), handler,
+            patcher = new ContentPatcher(localDataFolder(localDataPath), HostSettings.getContentSource(), handler,
                     EngineQueue::post);
         }
         return patcher;
+    }
+
+    /**
+     * The folder downloads go to. A relative path (the core found no such
+     * folder) is taken inside the user's data folder, never the working folder.
+     */
+    public static Path localDataFolder(String localDataPath) {
+        if (localDataPath == null || localDataPath.isEmpty()) {
+            return HostSettings.getDataFolder().resolve("localdata");
+        }
+        Path given = Paths.get(localDataPath);
+        if (given.isAbsolute()) {
+            return given;
+        }
+        HostLog.debug("KdGamePatcher", "the relative folder " + localDataPath + " is taken in the data folder");
+        return HostSettings.getDataFolder().resolve(given).normalize();
     }
 
     public static void initPatcher(String localDataPath) {

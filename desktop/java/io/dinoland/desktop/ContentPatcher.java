@@ -184,17 +184,20 @@ public final class ContentPatcher {
         }
         JsonArray files = askFilesToFetch(list);
         Set<String> wantedParts = new HashSet<>();
-        boolean isEverythingHere = true;
+        int arrived = 0;
         for (JsonElement file : files) {
-            isEverythingHere &= fetchEntry(file, wantedParts);
+            arrived += fetchEntry(file, wantedParts) ? 1 : 0;
         }
         removeStaleFiles(wantedParts);
+        boolean isEverythingHere = arrived == files.size();
         if (!isEverythingHere && !listConfig.isEmpty()) {
             HostLog.warn(TAG, "some files did not arrive; the previous list configuration stays");
             return;
         }
         if (keepList(list)) {
             listConfig = list;
+            HostLog.debug(TAG, "patch run complete: " + arrived + " of " + files.size()
+                    + " files current, the new list configuration kept");
         }
     }
 

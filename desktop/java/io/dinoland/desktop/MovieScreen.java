@@ -56,6 +56,7 @@ public final class MovieScreen {
         if (player == 0 && NativeHelper.loadVideo()) {
             player = NativeHelper.videoCreate(!HostSettings.isHeadless());
             underlay.setShowing(true);
+            HostLog.debug(TAG, "player started");
         }
     }
 
@@ -64,6 +65,7 @@ public final class MovieScreen {
             NativeHelper.videoDestroy(player);
             player = 0;
             underlay.setShowing(false);
+            HostLog.debug(TAG, "player ended");
         }
     }
 

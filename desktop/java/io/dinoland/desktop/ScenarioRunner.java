@@ -14,8 +14,8 @@ import java.util.List;
 /**
  * Plays a scenario against the running app, one frame at a time: input steps
  * go to the core through {@link Input}, waits hold the scenario until their
- * scene, log line, message box or time has come (or their time-out ends the
- * run), and screenshots ask for the frame to be drawn and then saved. An error
+ * scene, log line, message box or time has come (or their time-out, counted
+ * on both the frame clock and the wall clock, ends the run), and screenshots ask for the frame to be drawn and then saved. An error
  * line in the log ends the run too, unless the scenario allows errors. The
  * result ("passed", "timeout" or "error", the scenes seen and the screenshots
  * written) goes to "scenario-result.json" in the output folder.
@@ -49,6 +49,8 @@ public final class ScenarioRunner {
     private final Scenario scenario;
     private final Path out;
     private final Input input;
+    private final java.util.function.LongSupplier wallNanos;
+    private long stepWallStart;
     private final List<String> lines = new ArrayList<>();
     private final List<String> scenes = new ArrayList<>();
     private final List<String> screenshots = new ArrayList<>();
@@ -63,9 +65,15 @@ public final class ScenarioRunner {
     private String failure = "";
 
     public ScenarioRunner(Scenario scenario, Path out, Input input) {
+        this(scenario, out, input, System::nanoTime);
+    }
+
+    /** With the wall clock (nanoseconds) that waits' time-outs also count on. */
+    public ScenarioRunner(Scenario scenario, Path out, Input input, java.util.function.LongSupplier wallNanos) {
         this.scenario = scenario;
         this.out = out;
         this.input = input;
+        this.wallNanos = wallNanos;
     }
 
     public boolean isFinished() {
@@ -129,13 +137,14 @@ public final class ScenarioRunner {
             Scenario.Step step = scenario.steps.get(stepIndex);
             if (stepStart < 0) {
                 stepStart = now;
+                stepWallStart = wallNanos.getAsLong();
                 stepFrames = 0;
                 HostLog.debug(TAG, "step " + (stepIndex + 1) + ": " + step);
             }
             boolean isDone = run(step);
             ++stepFrames;
             if (!isDone) {
-                if (isWait(step) && now - stepStart >= step.timeout) {
+                if (isWait(step) && hasTimedOut(step)) {
                     finish(EXIT_TIMEOUT, "step " + (stepIndex + 1) + " (" + step + ") timed out after "
                             + step.timeout + " s");
                 }
@@ -144,6 +153,16 @@ public final class ScenarioRunner {
             ++stepIndex;
             stepStart = -1;
         }
+    }
+
+    /**
+     * A wait ends when its time has passed on the frame clock and on the wall
+     * clock: headless frames run faster than real time, while what a wait
+     * waits for (a download, a file) may take real time.
+     */
+    private boolean hasTimedOut(Scenario.Step step) {
+        double wallSeconds = (wallNanos.getAsLong() - stepWallStart) / 1e9;
+        return now - stepStart >= step.timeout && wallSeconds >= step.timeout;
     }
 
     private static boolean isWait(Scenario.Step step) {

@@ -82,6 +82,22 @@ class HostPiecesTest {
     }
 
     @Test
+    void thePatchersFolderIsAlwaysInsideTheDataFolderUnlessAbsolute() {
+        HostSettings.setDataFolder(java.nio.file.Path.of("/data/user/dinoland"));
+        Object[][] rows = {
+            {"/home/kid/.local/share/dinoland/localdata", "/home/kid/.local/share/dinoland/localdata"},
+            {"localdata", "/data/user/dinoland/localdata"},
+            {"", "/data/user/dinoland/localdata"},
+            {null, "/data/user/dinoland/localdata"},
+        };
+        for (Object[] row : rows) {
+            assertEquals(java.nio.file.Path.of((String) row[1]),
+                    io.dinoland.app.KdGamePatcher.localDataFolder((String) row[0]), String.valueOf(row[0]));
+        }
+        HostSettings.setDataFolder(HostSettings.defaultDataFolder());
+    }
+
+    @Test
     void workPostedWhileTheQueueRunsWaitsForTheNextFrame() {
         EngineQueue.clear();
         List<String> ran = new ArrayList<>();

@@ -60,7 +60,7 @@ class ScenarioRunnerTest {
     private ScenarioRunner runner(String text) {
         Scenario scenario = Scenario.parse(text);
         assertNotNull(scenario, text);
-        return new ScenarioRunner(scenario, out, recorder);
+        return new ScenarioRunner(scenario, out, recorder, () -> (long) (clock * 1e9));
     }
 
     /** Plays frames until the run ends or `frames` have gone; the scene and lines come from the callers' lists. */
@@ -112,6 +112,19 @@ class ScenarioRunnerTest {
         assertEquals(ScenarioRunner.EXIT_TIMEOUT, runner.getExitCode());
         assertEquals("timeout", result().get("result").getAsString());
         assertEquals(30, frame(), 1, "half a second of frames");
+    }
+
+    @Test
+    void aWaitLastsAtLeastItsTimeOnTheWallClockToo() {
+        // The wall clock runs at a tenth of the frames' pace.
+        ScenarioRunner slowWall = new ScenarioRunner(Scenario.parse(
+                "{\"steps\": [{\"waitLog\": \"done\", \"timeout\": 0.5}]}"), out, recorder,
+                () -> (long) (clock * 0.1 * 1e9));
+        play(slowWall, 100, List.of(), List.of());
+        assertFalse(slowWall.isFinished(), "0.5 s of frames but only 0.17 s of real time");
+        play(slowWall, 300, List.of(), List.of());
+        assertEquals(ScenarioRunner.EXIT_TIMEOUT, slowWall.getExitCode());
+        assertEquals(300, frame(), 1, "five seconds of frames for half a second of real time");
     }
 
     @Test

@@ -4,6 +4,7 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.awt.image.BufferedImage;
+import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
 import java.util.Map;
@@ -47,5 +48,16 @@ class AppFlowTest {
         // The intro's video fills the view: no bands.
         BufferedImage intro = run.picture("intro.png");
         assertTrue(!isBlack(intro.getRGB(512, 10)) && !isBlack(intro.getRGB(512, 757)), "the view is filled");
+    }
+
+    @Test
+    void theIntroStartsAPatchRunThatKeepsTheBundledListConfiguration() throws Exception {
+        String scenario = "{\"steps\": [{\"waitScene\": \"Intro\", \"timeout\": 20},"
+                + "{\"waitLog\": \"D/KdGamePatcher: patch run complete\", \"timeout\": 30}]}";
+        HostRun run = HostRun.start(folder, List.of(), Map.of(), scenario, "--headless", "--size", "1024x768");
+        assertEquals(0, run.exitCode, String.join("\n", run.log));
+        Path kept = folder.resolve("data/dinoland/localdata/list_config.json");
+        String bundled = System.getProperty("dinoland.contentDir") + "/list_config.json";
+        assertEquals(Files.readString(Path.of(bundled)), Files.readString(kept));
     }
 }
