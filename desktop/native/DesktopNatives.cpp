@@ -4,6 +4,7 @@
 // thread except the log tap's.
 
 #include "EventPump.h"
+#include "JniConversions.h"
 #include "LogTap.h"
 #include "NativeLog.h"
 #include "PbufferSurface.h"
@@ -26,28 +27,6 @@ constexpr const char* kTag = "NativeHelper";
 std::unique_ptr<GLSurface> g_surface;
 WindowSurface* g_window = nullptr; // the surface when it is a window; not owned
 QuadPainter g_overlay;
-
-std::string toString(JNIEnv* env, jstring text) {
-    if (text == nullptr) {
-        return {};
-    }
-    const char* characters = env->GetStringUTFChars(text, nullptr);
-    if (characters == nullptr) {
-        return {};
-    }
-    std::string copy(characters);
-    env->ReleaseStringUTFChars(text, characters);
-    return copy;
-}
-
-jbyteArray toByteArray(JNIEnv* env, const std::vector<std::uint8_t>& bytes) {
-    jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
-    if (array != nullptr && !bytes.empty()) {
-        env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
-                                reinterpret_cast<const jbyte*>(bytes.data()));
-    }
-    return array;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // (libdinovideo) so the host starts without loading FFmpeg: the Java host loads
 // it when it first needs a player. Engine thread only.
 
+#include "JniConversions.h"
 #include "NativeLog.h"
 #include "QuadPainter.h"
 #include "VideoPlayer.h"
@@ -24,28 +25,6 @@ struct PlayerHandle {
 
 PlayerHandle* handleOf(jlong handle) {
     return reinterpret_cast<PlayerHandle*>(handle);
-}
-
-std::string toString(JNIEnv* env, jstring text) {
-    if (text == nullptr) {
-        return {};
-    }
-    const char* characters = env->GetStringUTFChars(text, nullptr);
-    if (characters == nullptr) {
-        return {};
-    }
-    std::string copy(characters);
-    env->ReleaseStringUTFChars(text, characters);
-    return copy;
-}
-
-jbyteArray toByteArray(JNIEnv* env, const std::vector<std::uint8_t>& bytes) {
-    jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
-    if (array != nullptr && !bytes.empty()) {
-        env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
-                                reinterpret_cast<const jbyte*>(bytes.data()));
-    }
-    return array;
 }
 
 struct Rectangle {
