@@ -26,6 +26,8 @@
 #include "host/KdGameAppLaunch.h"
 #include "host/KdGameProperty.h"
 #include "host/KdGameUtils.h"
+#include "popups/PopupKidsLock.h"
+#include "popups/PopupSettings.h"
 #include "scenes/MainMenuItem.h"
 #include "scenes/MainMenuList.h"
 
@@ -554,9 +556,14 @@ void MainMenuScene::bannerHandler(const std::string& prefix) {
 }
 
 void MainMenuScene::showKidsLock(const std::string& key) {
-    // Without the lock nothing leaves the app.
-    engine::log(kLogPriority, kTag, "the parental lock for \"%s\" is not built yet; nothing opens",
-                key.c_str());
+    PopupKidsLock* lock = PopupKidsLock::create(key, this);
+    if (lock == nullptr) {
+        // Without the lock nothing leaves the app.
+        engine::log(kLogPriority, kTag, "the parental lock for \"%s\" could not be made; nothing opens",
+                    key.c_str());
+        return;
+    }
+    lock->showPopup(this, kPopupZOrder);
 }
 
 void MainMenuScene::onPopupKidsLockResult(const std::string& key, bool success, bool /*cancelled*/) {
@@ -627,7 +634,12 @@ void MainMenuScene::onClickSettings(engine::Ref* /*sender*/) {
 }
 
 void MainMenuScene::showSettings() {
-    engine::log(kLogPriority, kTag, "settings: the settings pop-up is not built yet");
+    PopupSettings* settings = PopupSettings::create(this);
+    if (settings == nullptr) {
+        engine::log(kLogPriority, kTag, "the settings pop-up could not be made");
+        return;
+    }
+    settings->showPopup(this, kPopupZOrder);
 }
 
 void MainMenuScene::onClickCard(engine::Ref* /*sender*/) {

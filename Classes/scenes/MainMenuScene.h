@@ -3,6 +3,7 @@
 #include "engine/layout/AnimationManager.h"
 #include "framework/GavoScene.h"
 #include "host/HostClientProxy.h"
+#include "popups/PopupKidsLockResultListener.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ class MainMenuList;
 // are not owned. Engine-thread only.
 class MainMenuScene : public GavoScene,
                       public engine::AnimationManagerDelegate,
-                      public HostClientProxyHandler {
+                      public HostClientProxyHandler,
+                      public PopupKidsLockResultListener {
 public:
     // Content types of the game factory.
     static constexpr int kGameTypeBoneDig = 1;
@@ -54,7 +56,7 @@ public:
     // A banner tile of the app with configuration prefix `prefix` was tapped.
     virtual void bannerHandler(const std::string& prefix);
     // The parental lock's answer for `key` ("banner_" + prefix).
-    virtual void onPopupKidsLockResult(const std::string& key, bool success, bool cancelled);
+    void onPopupKidsLockResult(const std::string& key, bool success, bool cancelled) override;
 
     // The album indices 0 to 11 that the catalogue holds, in order, and the
     // place of `albumIndex` in such a list (0 when it is not there).

@@ -4,6 +4,7 @@
 #include "framework/GavoClipLayer.h"
 #include "framework/GavoScrollView.h"
 #include "framework/GavoUtil.h"
+#include "popups/PopupKidsLock.h"
 
 #include <cmath>
 #include <set>
@@ -283,7 +284,7 @@ TEST_F(MainMenuListTest, ATapOpensThePictureUnderTheFingerUnlessTheFingerTravell
     }
 }
 
-TEST_F(MainMenuListTest, ABannerTileAsksForTheLockAndOpensNothingWithoutIt) {
+TEST_F(MainMenuListTest, ABannerTileAsksForTheLockForItsAppAndNothingBeneathTheLockTakesTaps) {
     setCatalogue(listConfiguration(
         allAlbumIds(), "en",
         {{"banner_app_prefix_list", "otherapp1,otherapp2"}, {"banner_order_random", "false"}}));
@@ -293,11 +294,17 @@ TEST_F(MainMenuListTest, ABannerTileAsksForTheLockAndOpensNothingWithoutIt) {
     markCalls();
 
     tap(1, pictureOf(list, 12, "banner"));
+    tickFor(0.5f);
     tap(2, pictureOf(list, 13, "banner"));
-    tickFor(1.f);
+    tickFor(0.5f);
 
+    std::vector<PopupKidsLock*> locks;
+    GavoUtil::findAllChildsByClass(home, locks, 1, false);
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks.front()->getKey(), "banner_otherapp1");
+    EXPECT_EQ(locks.front()->getZOrder(), 500);
     EXPECT_EQ(launchCalls(), Strings{});
-    EXPECT_EQ(effectsPlayed(), (Strings{"button", "button"}));
+    EXPECT_EQ(effectsPlayed(), Strings{"button"});
 }
 
 TEST_F(MainMenuListTest, TilesBeneathAPopupTakeNoTaps) {

@@ -6,9 +6,11 @@
 #include "engine/render/TextureCache.h"
 #include "framework/GavoUtil.h"
 #include "host/KdGameProperty.h"
+#include "popups/PopupKidsLock.h"
 
 #include <cmath>
 #include <optional>
+#include <random>
 
 namespace app_test {
 namespace {
@@ -498,6 +500,194 @@ TEST_F(MainMenuSceneTest, LeavingTheStageHidesTheAdvertAndStopsListening) {
     storeString("selectedlocale", "ko");
     engine::NotificationCenter::getInstance().postNotification("come_to_foreground");
     EXPECT_TRUE(showsPicture(topBarNode(home, "spTitle"), "mainmenu/bg/main_title_en.png"));
+}
+
+} // namespace
+} // namespace app_test
+
+namespace app_test {
+namespace {
+
+// A random storm over the home scene and the parental lock its banners open:
+// taps, drags, Back presses, trips to the background and waits. No tap or drag
+// ever touches the digit button of the lock's first number, so no sequence of
+// them can be the right code; the app launcher must never be asked to run or
+// install anything. The Home and flash-card buttons, which leave the scene,
+// are left out, and the albums are not ready so that the storm stays home.
+constexpr int kStormEvents = 20000;
+
+class MainMenuSceneLockStormTest : public MainMenuSceneTest {
+protected:
+    void SetUp() override {
+        MainMenuSceneTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        setCatalogue(listConfiguration({}, "en",
+                                       {{"banner_app_prefix_list", "otherapp1,otherapp2"},
+                                        {"otherapp1_urlscheme", "app1://"},
+                                        {"otherapp1_appid", "id1"},
+                                        {"otherapp2_appid", "id2"}}));
+        setInstalled("app1://");
+        // Double Back presses would end the program; the storm keeps going.
+        MainMenuScene::g_hasLeftByBack = true;
+        m_home = runHome(12);
+        m_forbidden.push_back(worldRect(topBarNode(m_home, "btnHome")));
+        m_forbidden.push_back(worldRect(topBarNode(m_home, "btnCard")));
+    }
+
+    static void setInstalled(const std::string& scheme) {
+        jvm().setAnswer("KdGameAppLaunch.isInstalled:" + scheme, "true");
+    }
+    static engine::Rect worldRect(const engine::Node* node) {
+        const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+        const engine::Vec2 high = node->convertToWorldSpace(
+            engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+        return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                            std::fabs(high.y - low.y));
+    }
+    [[nodiscard]] PopupKidsLock* openLock() const {
+        std::vector<PopupKidsLock*> locks;
+        GavoUtil::findAllChildsByClass(m_home, locks, 1, false);
+        return locks.empty() ? nullptr : locks.back();
+    }
+    static engine::Node* digitButton(PopupKidsLock* lock, int digit) {
+        return lock->getPanel() != nullptr ? GavoUtil::findFirstChildByTag(lock->getPanel(), digit, false)
+                                           : nullptr;
+    }
+    [[nodiscard]] bool isForbidden(const engine::Vec2& point) const {
+        for (const engine::Rect& rect : m_forbidden) {
+            if (rect.containsPoint(point)) {
+                return true;
+            }
+        }
+        PopupKidsLock* lock = openLock();
+        engine::Node* firstDigit = lock != nullptr ? digitButton(lock, lock->getNumbers()[0]) : nullptr;
+        return firstDigit != nullptr && worldRect(firstDigit).containsPoint(point);
+    }
+    engine::Vec2 randomPoint() {
+        const engine::Size window = engine::Director::getInstance().getWinSize();
+        std::uniform_real_distribution<float> x(0.f, window.width);
+        std::uniform_real_distribution<float> y(0.f, window.height);
+        return engine::Vec2(x(m_random), y(m_random));
+    }
+    void tapBanner() {
+        MainMenuList* list = m_home->getMainMenuList();
+        list->getScrollView()->setContentOffset(engine::Vec2(-12.f * list->getPitch(), 0.f), false);
+        MainMenuItem* banner = list->getItem(12 + static_cast<int>(m_random() % 2));
+        tap(m_nextTouch++, worldPointOf(buttonOf(banner, "banner"), engine::Vec2(0.5f, 0.5f)));
+    }
+    // A tap on one of the open lock's digits other than its first number.
+    bool tapOtherDigit() {
+        PopupKidsLock* lock = openLock();
+        const int digit = static_cast<int>(m_random() % 10);
+        engine::Node* button = lock != nullptr ? digitButton(lock, digit) : nullptr;
+        if (button == nullptr || digit == lock->getNumbers()[0]) {
+            return false;
+        }
+        tap(m_nextTouch++, worldPointOf(button, engine::Vec2(0.5f, 0.5f)));
+        return true;
+    }
+    void drag() {
+        std::vector<engine::Vec2> path{randomPoint()};
+        for (int step = 0; step < 4; ++step) {
+            path.push_back(path.back() + engine::Vec2(static_cast<float>(m_random() % 81) - 40.f,
+                                                      static_cast<float>(m_random() % 81) - 40.f));
+        }
+        if (std::any_of(path.begin(), path.end(), [this](const engine::Vec2& p) { return isForbidden(p); })) {
+            return;
+        }
+        const int id = m_nextTouch++;
+        touchDown(id, path.front());
+        for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+            tick();
+            touchMove(id, path[i]);
+        }
+        touchUp(id, path.back());
+    }
+    // One random event, then a frame.
+    void stormEvent(AppLifecycle& application) {
+        const unsigned kind = m_random() % 100;
+        if (kind < 25) {
+            const engine::Vec2 point = randomPoint();
+            if (!isForbidden(point)) {
+                tap(m_nextTouch++, point);
+            }
+        } else if (kind < 45) {
+            tapOtherDigit();
+        } else if (kind < 60) {
+            drag();
+        } else if (kind < 70) {
+            m_seconds += 0.5 + static_cast<double>(m_random() % 3);
+            setTime(m_seconds);
+            pressBack();
+        } else if (kind < 73) {
+            application.onEnteredBackground();
+            m_clock.advance(static_cast<double>(m_random() % 90));
+            application.onEnteringForeground();
+        } else {
+            tickFor(kHomeFrame * static_cast<float>(m_random() % 8));
+        }
+        tick();
+    }
+
+    MainMenuScene* m_home = nullptr;
+    std::vector<engine::Rect> m_forbidden;
+    std::mt19937 m_random{20250101u};
+    int m_nextTouch = 1;
+    double m_seconds = 1000.0;
+};
+
+TEST_F(MainMenuSceneLockStormTest, TwentyThousandRandomEventsNeverOpenAnAppWithoutTheCode) {
+    AppLifecycle application;
+    markCalls();
+    int locksShown = 0;
+    int digitsTyped = 0;
+    PopupKidsLock* lastLock = nullptr;
+    int lastEntered = 0;
+    for (int event = 0; event < kStormEvents; ++event) {
+        if (event % 100 == 0 && openLock() == nullptr) {
+            tapBanner();
+            tick();
+        }
+        stormEvent(application);
+        ASSERT_EQ(engine::Director::getInstance().getRunningScene(), m_home);
+        PopupKidsLock* lock = openLock();
+        if (lock != lastLock && lock != nullptr) {
+            ++locksShown;
+            lastEntered = 0;
+        }
+        if (lock != nullptr) {
+            digitsTyped += std::max(0, lock->getEnteredCount() - lastEntered);
+            lastEntered = lock->getEnteredCount();
+        }
+        lastLock = lock;
+        if (event % 1000 == 999) {
+            ASSERT_EQ(launchCalls(), Strings{}) << "by event " << event;
+        }
+    }
+    ASSERT_EQ(launchCalls(), Strings{});
+    EXPECT_GT(locksShown, 50);
+    EXPECT_GT(digitsTyped, 200);
+
+    // The same harness sees a launch once the right code is typed.
+    while (openLock() == nullptr) {
+        tapBanner();
+        tick();
+    }
+    tickFor(0.5f);
+    const engine::RefPtr<PopupKidsLock> lock(openLock());
+    const bool isInstalledApp = lock->getKey() == "banner_otherapp1";
+    for (int digit : lock->getNumbers()) {
+        tap(m_nextTouch++, worldPointOf(digitButton(lock.get(), digit), engine::Vec2(0.5f, 0.5f)));
+        tick();
+    }
+    tickFor(0.5f);
+    const Strings expected =
+        isInstalledApp ? Strings{"KdGameAppLaunch.getProperPkgName(\"\", \"app1://\")",
+                                 "KdGameAppLaunch.runApp(\"\", \"app1://\")"}
+                       : Strings{"KdGameAppLaunch.installApp(\"googlemarket\", \"id2\", \"\", \"\")"};
+    EXPECT_EQ(launchCalls(), expected);
 }
 
 } // namespace
