@@ -209,6 +209,7 @@ void Intro::startCover() {
     }
     GavoSoundManager::playBackgroundMusic(kMusic);
     if (auto* app = dynamic_cast<AppLifecycle*>(engine::Application::getInstance())) {
+        engine::log(kLogPriority, kTag, "showing the cover %s; a patch run starts", m_coverPath.c_str());
         app->startPatch();
     } else {
         engine::log(kLogPriority, kTag, "no application object: no patch run starts");

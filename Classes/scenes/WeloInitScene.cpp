@@ -14,6 +14,7 @@ constexpr const char* kTag = "WeloInitScene";
 constexpr int kViewMode = 2;
 constexpr const char* kPathMarker = "welo";
 constexpr float kCrossFadeSeconds = 0.3f;
+constexpr const char* kMoveOnTimer = "moveOn";
 } // namespace
 
 engine::Scene* WeloInitScene::scene() {
@@ -82,6 +83,13 @@ void WeloInitScene::moveOn() {
     MoviePlayerProxy* player = MoviePlayerProxy::sharedInstance();
     player->endMoviePlayer();
     player->setHandler(nullptr);
+    // The host may answer while the layer is still being built, before its
+    // scene runs: the change waits for the layer's first frame on the stage.
+    scheduleOnce(
+        kMoveOnTimer, [this](float) { showIntro(); }, 0.f);
+}
+
+void WeloInitScene::showIntro() {
     Intro* intro = Intro::create();
     if (intro == nullptr) {
         engine::log(kLogPriority, kTag, "the intro could not be made; the start-up video stays");

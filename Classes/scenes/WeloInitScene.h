@@ -41,4 +41,5 @@ protected:
 private:
     void startVideo();
     void moveOn();
+    void showIntro();
 };

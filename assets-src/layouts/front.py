@@ -74,6 +74,7 @@ LAYOUTS["mainmenu/list/bounce"] = document(node([
 # ---------------------------------------------------------------- video player
 
 BAR_H = 101
+SLIDER_W = 560
 
 # Plain node roots: the player fades them, and a plain node's opacity reaches
 # its children (a colour layer's would not).
@@ -83,16 +84,20 @@ LAYOUTS["video/video_control_top"] = document(node(size=(DW, BAR_H), anchor=(0.5
 
 LAYOUTS["video/video_control_bottom"] = document(node(size=(DW, BAR_H), anchor=(0.5, 0), children=[
     scale9("video/img/bar.png", (DW, BAR_H), pos=(HALF, BAR_H / 2), tags="bottomControlBG"),
+    # The player centres the bar and cuts it to the screen's width: on 4:3 only
+    # x 171 to 1195 shows. The seek bar keeps its centre (anchor 0.5) as the
+    # player sets its width to 41 % of the shown width; the buttons sit in
+    # what is left on 4:3, 16:9 and wider screens alike.
     node([
-        scale9("video/img/slider_empty.png", (1000, 24), anchor=(0, 0.5), tags="sliderEmpty"),
-        clip_layer((0, 24), [scale9("video/img/slider_fill.png", (1000, 24), anchor=(0, 0.5), pos=(0, 12), tags="sliderFill")], tags="sliderGauge"),
+        scale9("video/img/slider_empty.png", (SLIDER_W, 24), anchor=(0, 0.5), tags="sliderEmpty"),
+        clip_layer((0, 24), [scale9("video/img/slider_fill.png", (SLIDER_W, 24), anchor=(0, 0.5), pos=(0, 12), tags="sliderFill")], tags="sliderGauge"),
         sprite("video/img/thumb.png", tags="sliderThumb"),
-    ], pos=(HALF - 500 + 140, BAR_H / 2 + 18), size=(1000, 0), tags="slider"),
+    ], pos=(763, BAR_H / 2), size=(SLIDER_W, 0), anchor=(0.5, 0.5), tags="slider"),
     menu([
-        item("video/img/btn_prev.png", "video/img/btn_prev_on.png", "onClickPrevBtn", pos=(70, 44)),
-        item("video/img/btn_pause.png", "video/img/btn_pause_on.png", "onClickPauseBtn", pos=(160, 44)),
-        item("video/img/btn_play.png", "video/img/btn_play_on.png", "onClickPlayBtn", pos=(250, 44)),
-        item("video/img/btn_next.png", "video/img/btn_next_on.png", "onClickNextBtn", pos=(DW - 70, 44)),
+        item("video/img/btn_prev.png", "video/img/btn_prev_on.png", "onClickPrevBtn", pos=(221, BAR_H / 2)),
+        item("video/img/btn_pause.png", "video/img/btn_pause_on.png", "onClickPauseBtn", pos=(311, BAR_H / 2)),
+        item("video/img/btn_play.png", "video/img/btn_play_on.png", "onClickPlayBtn", pos=(401, BAR_H / 2)),
+        item("video/img/btn_next.png", "video/img/btn_next_on.png", "onClickNextBtn", pos=(1135, BAR_H / 2)),
     ]),
 ]))
 

@@ -148,6 +148,21 @@ TEST_F(IntroSceneTest, TheStartUpVideoPlaysAndItsEndOrAnErrorCrossFadesToTheIntr
     }
 }
 
+TEST_F(IntroSceneTest, AnErrorWhileTheStartUpVideoIsBuiltLeadsToTheIntroOnceItsSceneRuns) {
+    // The host may fail the video inside the load call, before the scene runs.
+    engine::Scene* startUp = WeloInitScene::scene();
+    ASSERT_NE(startUp, nullptr);
+    auto* layer = dynamic_cast<WeloInitScene*>(startUp->getChildren().front());
+    ASSERT_NE(layer, nullptr);
+    layer->onMoviePlayerError();
+    layer->onMoviePlayerComplete();
+    EXPECT_EQ(MoviePlayerProxy::sharedInstance()->getHandler(), nullptr);
+    runFirst(startUp);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), startUp);
+    tickFor(0.4f);
+    EXPECT_NE(running<Intro>(), nullptr);
+}
+
 TEST_F(IntroSceneTest, TheEndOfTheIntroVideoShowsTheCoverWithTheTitleVoiceMusicAndAPatchRun) {
     struct Row {
         const char* name;

@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 constexpr float kBar = 101.f;
 // The bottom bar's designed widths: its background and the seek bar.
 constexpr float kDesignBarWidth = 1366.f;
-constexpr float kDesignSliderWidth = 1000.f;
+constexpr float kDesignSliderWidth = 560.f;
 
 class MoviePlayerSceneTest : public VideoSceneFixture {
 protected:
