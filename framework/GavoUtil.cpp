@@ -6,7 +6,11 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/nodes/Keypadable.h"
 #include "engine/nodes/Touchable.h"
+#include "framework/GavoClock.h"
+#include "framework/GavoLanguageCode.h"
 #include "framework/GavoNodeLoaders.h"
+#include "framework/GavoRandom.h"
+#include "framework/GavoResizedSprite.h"
 
 namespace {
 
@@ -184,4 +188,48 @@ engine::Node* GavoUtil::loadCCB(const std::string& file, engine::Ref* owner, con
 
 engine::Node* GavoUtil::loadCCB(const std::string& file, engine::Ref* owner) {
     return loadCCB(file, owner, engine::Director::getInstance().getWinSize());
+}
+
+std::string GavoUtil::getCurrentLanguageCode() {
+    return GavoLanguageCode::getCurrentLanguageCode();
+}
+
+void GavoUtil::setCurrentLanguageCode(const std::string& code) {
+    GavoLanguageCode::setCurrentLanguageCode(code);
+}
+
+std::vector<std::string> GavoUtil::getPreferredLanguageAndRegions() {
+    return GavoLanguageCode::getPreferredLanguageAndRegions();
+}
+
+bool GavoUtil::isTranditionalChinese(const std::string& language, const std::string& region) {
+    return GavoLanguageCode::isTranditionalChinese(language, region);
+}
+
+double GavoUtil::random_raw(double max) {
+    return GavoRandom::random_raw(max);
+}
+
+float GavoUtil::random(float max) {
+    return GavoRandom::random(max);
+}
+
+float GavoUtil::random(float min, float max) {
+    return GavoRandom::random(min, max);
+}
+
+int GavoUtil::random_int(int n) {
+    return GavoRandom::random_int(n);
+}
+
+int GavoUtil::random_int_from_time(int n) {
+    return GavoRandom::random_int_from_time(n);
+}
+
+std::int64_t GavoUtil::getMillisecondNow() {
+    return GavoClock::getMillisecondNow();
+}
+
+engine::Sprite* GavoUtil::newResizedSprite(engine::Sprite* sprite, int width, int height) {
+    return GavoResizedSprite::newResizedSprite(sprite, width, height);
 }

@@ -4,12 +4,14 @@
 #include "engine/base/Vec2.h"
 #include "engine/nodes/Node.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Keypadable;
 class Ref;
+class Sprite;
 class Touchable;
 } // namespace engine
 
@@ -90,6 +92,25 @@ public:
     [[nodiscard]] static engine::Node* loadCCB(const std::string& file, engine::Ref* owner,
                                                const engine::Size& parentSize);
     [[nodiscard]] static engine::Node* loadCCB(const std::string& file, engine::Ref* owner);
+
+    // --- Language codes, random numbers, clock, resized sprites ---------------
+    // The same operations as GavoLanguageCode, GavoRandom, GavoClock and
+    // GavoResizedSprite, which hold their state and say what they do; offered
+    // here too because scenes reach every framework helper through GavoUtil.
+
+    [[nodiscard]] static std::string getCurrentLanguageCode();
+    static void setCurrentLanguageCode(const std::string& code);
+    [[nodiscard]] static std::vector<std::string> getPreferredLanguageAndRegions();
+    [[nodiscard]] static bool isTranditionalChinese(const std::string& language, const std::string& region);
+
+    [[nodiscard]] static double random_raw(double max);
+    [[nodiscard]] static float random(float max);
+    [[nodiscard]] static float random(float min, float max);
+    [[nodiscard]] static int random_int(int n);
+    [[nodiscard]] static int random_int_from_time(int n);
+    [[nodiscard]] static std::int64_t getMillisecondNow();
+    // The caller owns the returned sprite (not autoreleased).
+    [[nodiscard]] static engine::Sprite* newResizedSprite(engine::Sprite* sprite, int width, int height);
 };
 
 template <typename NodeClass>
