@@ -22,14 +22,17 @@
 #include "framework/GavoSoundManager.h"
 #include "framework/GavoUtil.h"
 #include "framework/strutil.h"
+#include "games/GameBaseScene.h"
 #include "host/ADHelper.h"
 #include "host/KdGameAppLaunch.h"
 #include "host/KdGameProperty.h"
 #include "host/KdGameUtils.h"
 #include "popups/PopupKidsLock.h"
 #include "popups/PopupSettings.h"
+#include "scenes/FlashCardScene.h"
 #include "scenes/MainMenuItem.h"
 #include "scenes/MainMenuList.h"
+#include "scenes/MoviePlayerScene.h"
 
 #include <limits>
 
@@ -522,14 +525,12 @@ int MainMenuScene::playListPosition(const std::vector<int>& playList, int albumI
 
 void MainMenuScene::openVideo(int albumIndex) {
     const std::vector<int> playList = makePlayList();
-    const int position = playListPosition(playList, albumIndex);
-    engine::log(kLogPriority, kTag,
-                "video of album %d (play-list position %d): the video player is not built yet", albumIndex,
-                position);
+    openScene(MoviePlayerScene::create(playList, playListPosition(playList, albumIndex)));
 }
 
 void MainMenuScene::openGame(int type, int albumIndex) {
-    engine::log(kLogPriority, kTag, "game %d of album %d: the games are not built yet", type, albumIndex);
+    const bool playsMusic = true;
+    openScene(GameBaseScene::create(type, albumIndex, playsMusic));
 }
 
 void MainMenuScene::openScene(engine::Scene* scene) {
@@ -646,8 +647,17 @@ void MainMenuScene::onClickCard(engine::Ref* /*sender*/) {
     if (m_isBusy) {
         return;
     }
-    engine::log(kLogPriority, kTag, "flash cards at tile %d: the flash cards are not built yet",
-                m_mainMenuList != nullptr ? m_mainMenuList->getIndex() : 0);
+    // The flash cards lead away: the scene stays busy until it goes.
+    m_isBusy = true;
+    GavoUtil::runAnimationForSequenceName(GavoUtil::findFirstChildByTag(m_topBar, kCardAnimationTag, false),
+                                          kCardTimeline, false);
+    playButtonSound();
+    runAction(engine::Sequence::create({
+        engine::DelayTime::create(kCardDelaySeconds),
+        engine::CallFunc::create([this]() {
+            openScene(FlashCardScene::create(m_mainMenuList != nullptr ? m_mainMenuList->getIndex() : 0));
+        }),
+    }));
 }
 
 void MainMenuScene::onClickHome(engine::Ref* /*sender*/) {

@@ -237,12 +237,9 @@ TEST_F(MainMenuListTest, AnAlbumThatIsNotReadyIsGreyWithItsGaugeAndOpensNothing)
         }
         tickFor(0.1f);
         clearSounds();
-        markCalls();
-        m_log.clear();
         tap(1, pictureOf(list, 1, "video"));
-        tickFor(0.1f);
         EXPECT_EQ(effectsPlayed(), Strings{"button"});
-        EXPECT_EQ(m_log.contains("video of album 1", "MainMenuScene"), row.ready);
+        EXPECT_EQ(engine::Director::getInstance().getNextScene() != nullptr, row.ready);
     }
 }
 
@@ -261,15 +258,14 @@ TEST_F(MainMenuListTest, ATapOpensThePictureUnderTheFingerUnlessTheFingerTravell
         {"nine points off", "game", {{0.f, 9.f}}, false},
         {"back near the start after a long way", "bonedig", {{30.f, 0.f}, {20.f, 0.f}, {6.f, 0.f}}, false},
     };
-    MainMenuScene* home = runHome(0);
-    MainMenuList* list = home->getMainMenuList();
-    tickFor(0.2f);
     int id = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        list->getScrollView()->setContentOffset(engine::Vec2(0.f, 0.f), false);
+        resetEngine();
+        setWindow(1024.f, 768.f);
+        MainMenuList* list = runHome(0)->getMainMenuList();
+        tickFor(0.2f);
         const engine::Vec2 start = pictureOf(list, 0, row.kind);
-        m_log.clear();
         clearSounds();
         touchDown(id, start);
         for (std::size_t i = 0; i + 1 < row.path.size(); ++i) {
@@ -277,10 +273,11 @@ TEST_F(MainMenuListTest, ATapOpensThePictureUnderTheFingerUnlessTheFingerTravell
         }
         touchUp(id, start + row.path.back());
         ++id;
-        const std::string opened =
-            std::string(row.kind) == "video" ? "video of album 0" : std::string("of album 0");
-        EXPECT_EQ(m_log.contains(opened, "MainMenuScene"), row.opens);
         EXPECT_EQ(effectsPlayed(), row.opens ? Strings{"button"} : Strings{});
+        // A bone-dig or touch game that is not built yet opens nothing either.
+        if (std::string(row.kind) == "video") {
+            EXPECT_EQ(engine::Director::getInstance().getNextScene() != nullptr, row.opens);
+        }
     }
 }
 
@@ -315,13 +312,12 @@ TEST_F(MainMenuListTest, TilesBeneathAPopupTakeNoTaps) {
     LocalUtil::showPopup(home, content, false);
     tickFor(0.5f);
     clearSounds();
-    m_log.clear();
 
     tap(1, pictureOf(list, 0, "video"));
     tap(2, pictureOf(list, 1, "game"));
 
     EXPECT_EQ(effectsPlayed(), Strings{});
-    EXPECT_FALSE(m_log.contains("of album", "MainMenuScene"));
+    EXPECT_EQ(engine::Director::getInstance().getNextScene(), nullptr);
 }
 
 } // namespace

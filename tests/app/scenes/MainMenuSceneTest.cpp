@@ -5,8 +5,11 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "framework/GavoUtil.h"
+#include "games/GameBaseScene.h"
 #include "host/KdGameProperty.h"
 #include "popups/PopupKidsLock.h"
+#include "scenes/FlashCardScene.h"
+#include "scenes/MoviePlayerScene.h"
 
 #include <cmath>
 #include <optional>
@@ -327,22 +330,95 @@ TEST_F(MainMenuSceneTest, TheTopBarKeepsItsButtonsAtTheEdgesOfNormalAndWideScree
     }
 }
 
-TEST_F(MainMenuSceneTest, AlbumTapsOpenOnlyReadyAlbumsAndAlwaysSoundTheButton) {
+TEST_F(MainMenuSceneTest, AnUnreadyAlbumOpensNothingButStillSoundsTheButton) {
     setCatalogue(listConfiguration({1, 2, 3}, "en", {}));
     DataManager::shareInstance()->getAlbumDataFromZeroIdx(1)->ready = false;
     MainMenuScene* home = runHome(0);
     tickFor(0.2f);
     clearSounds();
-    m_log.clear();
 
-    tap(1, pictureOf(home, 1, "game"));
-    tap(2, pictureOf(home, 0, "bonedig"));
+    tap(1, pictureOf(home, 1, "video"));
+    tap(2, pictureOf(home, 1, "game"));
+    tap(3, pictureOf(home, 1, "bonedig"));
     tickFor(1.f);
 
-    EXPECT_EQ(effectsPlayed(), (Strings{"button", "button"}));
-    EXPECT_FALSE(m_log.contains("album 1", "MainMenuScene"));
-    EXPECT_TRUE(m_log.contains("game 1 of album 0", "MainMenuScene"));
+    EXPECT_EQ(effectsPlayed(), (Strings{"button", "button", "button"}));
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), home);
+}
+
+TEST_F(MainMenuSceneTest, AVideoTapCrossFadesToThePlayerStartingAtThatAlbum) {
+    setCatalogue(listConfiguration({1, 2, 4, 5, 6}, "en", {}));
+    MainMenuScene* home = runHome(3);
+    tickFor(0.2f);
+    clearSounds();
+
+    tap(1, pictureOf(home, 4, "video"));
+    tick();
+    EXPECT_TRUE(engine::Director::getInstance().getRunningScene()->isTransition());
+    tickFor(0.7f);
+
+    auto* player = dynamic_cast<MoviePlayerScene*>(engine::Director::getInstance().getRunningScene());
+    ASSERT_NE(player, nullptr);
+    std::vector<int> albums;
+    for (const PlayListItem& item : player->getPlayList()) {
+        albums.push_back(item.albumIndex);
+    }
+    EXPECT_EQ(albums, (std::vector<int>{0, 1, 3, 4, 5}));
+    EXPECT_EQ(player->getCurrentPosition(), 3);
+    EXPECT_EQ(effectsPlayed().front(), "button");
+}
+
+TEST_F(MainMenuSceneTest, AGameTapAsksTheGameFactoryForThatAlbumsGame) {
+    struct Row {
+        const char* name;
+        const char* kind;
+        int type;
+    };
+    const Row rows[] = {
+        {"bone-dig picture", "bonedig", 1},
+        {"touch-game picture", "game", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetEngine();
+        setWindow(1024.f, 768.f);
+        MainMenuScene* home = runHome(5);
+        tickFor(0.2f);
+        m_log.clear();
+
+        tap(1, pictureOf(home, 6, row.kind));
+        tickFor(0.8f);
+
+        // A game that is not built yet leaves the child at home.
+        engine::Scene* running = engine::Director::getInstance().getRunningScene();
+        if (running == home) {
+            EXPECT_TRUE(m_log.contains("could not be made", "MainMenuScene"));
+            continue;
+        }
+        auto* game = dynamic_cast<GameBaseScene*>(running);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->getGameType(), row.type);
+        EXPECT_EQ(game->getGameIndex(), 6);
+        EXPECT_TRUE(game->getPlayBgm());
+    }
+}
+
+TEST_F(MainMenuSceneTest, TheFlashCardButtonLeadsToTheCardsOfTheTileInViewAndBusiesTheScene) {
+    MainMenuScene* home = runHome(4);
+    tickFor(0.2f);
+    clearSounds();
+
+    home->onClickCard(nullptr);
+    home->onClickCard(nullptr);
+    tap(1, pictureOf(home, 4, "video"));
+    tickFor(0.45f);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), home);
+    EXPECT_EQ(effectsPlayed(), Strings{"button"});
+    tickFor(0.8f);
+
+    auto* cards = dynamic_cast<FlashCardScene*>(engine::Director::getInstance().getRunningScene());
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->getGameIndex(), 4);
 }
 
 TEST_F(MainMenuSceneTest, ThePlayListHoldsTheAlbumsOfTheCatalogueAndStartsAtTheTappedOne) {
