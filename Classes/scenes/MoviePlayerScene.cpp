@@ -267,6 +267,7 @@ void MoviePlayerScene::loadMovie() {
     m_stillLayer->setVisible(true);
     const PlayListItem& item = m_playList[static_cast<std::size_t>(m_currentPosition)];
     const std::string fullPath = engine::FileUtils::getInstance().fullPathForFilename(item.videoPath);
+    engine::log(kLogPriority, kTag, "loading the video of album %d", item.albumIndex);
     MoviePlayerProxy* player = MoviePlayerProxy::sharedInstance();
     player->loadMovieNPK(fullPath.c_str(), kMovieEntry, kStillEntry);
     if (m_isStarted) {
@@ -544,7 +545,9 @@ void MoviePlayerScene::onClickHomeBtn(engine::Ref* sender) {
     scheduleOnce(
         kGoHomeTimer,
         [this](float) {
-            MainMenuScene* home = MainMenuScene::create(homeAlbumIndex(), false);
+            const int albumIndex = homeAlbumIndex();
+            engine::log(kLogPriority, kTag, "back home on album %d", albumIndex);
+            MainMenuScene* home = MainMenuScene::create(albumIndex, false);
             if (home == nullptr) {
                 engine::log(kLogPriority, kTag, "the home scene could not be made; the video stays");
                 return;
