@@ -7,9 +7,11 @@
 #include "scenes/FlashCardItem.h"
 #include "scenes/FlashCardList.h"
 #include "scenes/FlashCardScene.h"
+#include "scenes/MainMenuScene.h"
 #include "support/TempPath.h"
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 
 namespace game_test {
@@ -332,19 +334,57 @@ TEST_F(FlashCardSceneTest, LeavingMidTurnLeavesNothingRunningAndNoCardToSpeak) {
     EXPECT_EQ(engine::TextureCache::getInstance().getTextureCount(), texturesBefore);
 }
 
-TEST_F(FlashCardSceneTest, CardsWithoutTheirPicturesStillComeUpAndTurn) {
-    const std::string root = testing_support::uniqueTempPath("no-cards") + "/";
-    std::filesystem::create_directories(root);
-    engine::FileUtils::getInstance().setResourceRoot(root);
-    FlashCardScene* scene = startCards();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(logMentions("flashcard/en_card_01_f.png"));
-    ASSERT_EQ(scene->getFlashCardList()->getItems().size(), 12u);
-    FlashCardItem* item = card(scene, 0);
-    tapCard(item);
-    tickFor(1.f);
-    EXPECT_EQ(UserDataManager::it()->getCardFlipIndex(0), 1);
-    EXPECT_TRUE(item->getCardSprite()->hasTagStr("card"));
+TEST_F(FlashCardSceneTest, CardsWithMissingOrBrokenPicturesStillComeUpTurnAndGoHome) {
+    if (!requireAssets()) {
+        return;
+    }
+    struct Row {
+        const char* name;
+        bool writesBrokenFiles; // else the files are missing
+    };
+    for (const Row& row :
+         {Row{"missing pictures and sounds", false}, Row{"broken pictures and sounds", true}}) {
+        SCOPED_TRACE(row.name);
+        // Only the game menu is intact, so Home can still be pressed.
+        const std::string root =
+            testing_support::uniqueTempPath(row.writesBrokenFiles ? "broken-cards" : "no-cards") + "/";
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root + "game_menu");
+        for (const auto& entry : std::filesystem::directory_iterator(assetRoot() + "game_menu")) {
+            std::filesystem::copy_file(entry.path(), root + "game_menu/" + entry.path().filename().string());
+        }
+        if (row.writesBrokenFiles) {
+            std::filesystem::create_directories(root + "flashcard");
+            std::filesystem::create_directories(root + "sound/dinointro");
+            for (const char* file :
+                 {"flashcard/bg.jpg", "flashcard/en_card_01_f.png", "flashcard/en_card_01_b.png",
+                  "flashcard/arrow.ccbi", "sound/dinointro/add_01.mp3"}) {
+                std::ofstream(root + file, std::ios::binary) << "not what the name says";
+            }
+        }
+        engine::FileUtils::getInstance().setResourceRoot(root);
+        m_log.clear();
+        FlashCardScene* scene = startCards();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(logMentions("flashcard/en_card_01_f.png"));
+        EXPECT_TRUE(logMentions("flashcard/bg.jpg"));
+        ASSERT_EQ(scene->getFlashCardList()->getItems().size(), 12u);
+        FlashCardItem* item = card(scene, 0);
+        tapCard(item);
+        tickFor(1.f);
+        EXPECT_EQ(UserDataManager::it()->getCardFlipIndex(0), 1);
+        EXPECT_TRUE(item->getCardSprite()->hasTagStr("card"));
+
+        engine::Node* home = findTagged(scene, "home");
+        ASSERT_NE(home, nullptr);
+        tickFor(1.f);
+        tap(centreOf(home));
+        deliverAsyncTextures();
+        tickFor(0.7f);
+        EXPECT_NE(dynamic_cast<MainMenuScene*>(runningScene()), nullptr);
+        engine::Director::getInstance().resetForTests();
+        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+    }
 }
 
 TEST_F(FlashCardSceneTest, StormOfTapsDragsAndBackKeepsEveryCardConsistent) {
