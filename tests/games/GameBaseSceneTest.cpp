@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cxxabi.h>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <set>
 #include <typeinfo>
@@ -686,6 +687,63 @@ TEST_F(GameBaseSceneTest, SceneWithoutItsLayoutsStillComesUpAndStillMovesOn) {
     tickFor(5.7f);
     ASSERT_EQ(m_requests.size(), 1u);
     EXPECT_EQ(m_requests[0], (Request{2, 9, true}));
+}
+
+TEST_F(GameBaseSceneTest, StormOverTheMenuCompletionAndBackLeavesNothingRunning) {
+    if (!requireAssets()) {
+        return;
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(0.f, 1024.f);
+    std::uniform_real_distribution<float> y(0.f, 768.f);
+    // Taps stay below the Home button's row (Previous and Next are in reach); Back goes home.
+    std::uniform_real_distribution<float> tapY(0.f, 620.f);
+    std::uniform_int_distribution<int> kind(0, 199);
+    std::uniform_int_distribution<int> frames(0, 8);
+    std::uniform_int_distribution<int> type(1, 2);
+    std::uniform_int_distribution<int> index(0, 11);
+    startProbe(type(random), index(random));
+    int moves = 0;
+    for (int step = 0; step < 5000; ++step) {
+        engine::Scene* running = runningScene();
+        if (dynamic_cast<GameBaseScene*>(running) == nullptr &&
+            dynamic_cast<engine::TransitionScene*>(running) == nullptr) {
+            // Home: a new game.
+            engine::Director::getInstance().resetForTests();
+            engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+            startProbe(type(random), index(random));
+            ++moves;
+        }
+        const int what = kind(random);
+        auto* game = dynamic_cast<ProbeGame*>(runningScene());
+        if (what < 150) {
+            tap(engine::Vec2(x(random), tapY(random)));
+        } else if (what < 180) {
+            drag(engine::Vec2(x(random), y(random)), engine::Vec2(x(random), y(random)), 3);
+        } else if (what < 198) {
+            if (game != nullptr && game->getAutoTransitionLimit() == 0) {
+                game->onComplete(static_cast<float>(frames(random)) / 8.f);
+            }
+        } else {
+            pressBack();
+        }
+        for (int i = frames(random); i > 0; --i) {
+            tick();
+        }
+        deliverAsyncTextures();
+    }
+    EXPECT_GT(moves + static_cast<int>(m_requests.size()), 10);
+    tickFor(1.f);
+    deliverAsyncTextures();
+    tickFor(1.f);
+    if (auto* game = dynamic_cast<GameBaseScene*>(runningScene()); game != nullptr) {
+        const auto nodes = collectNodes(game);
+        engine::Director::getInstance().replaceScene(engine::Scene::create());
+        tick();
+        tick();
+        EXPECT_EQ(leftoverActions(nodes), 0u);
+        EXPECT_EQ(leftoverTimers(nodes), 0u);
+    }
 }
 
 } // namespace
