@@ -170,6 +170,10 @@ JNIEXPORT jboolean JNICALL Java_io_dinoland_desktop_NativeHelper_startLogTap(JNI
     return LogTap::start() ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT void JNICALL Java_io_dinoland_desktop_NativeHelper_stopLogTap(JNIEnv*, jclass) {
+    LogTap::stop();
+}
+
 JNIEXPORT jobjectArray JNICALL Java_io_dinoland_desktop_NativeHelper_takeLogLines(JNIEnv* env, jclass) {
     const std::vector<std::string> lines = LogTap::takeLines();
     jclass stringClass = env->FindClass("java/lang/String");

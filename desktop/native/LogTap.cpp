@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -14,6 +16,12 @@ constexpr std::size_t kReadChunk = 4096;
 std::mutex g_mutex;
 std::deque<std::string> g_lines;
 bool g_isStarted = false;
+int g_originalError = -1;
+std::thread g_pump;
+std::condition_variable g_pumpEnded;
+bool g_isPumpDone = false;
+// A child process that still holds standard error keeps the pipe open.
+constexpr auto kDrainWait = std::chrono::seconds(1);
 
 void keepLine(std::string line) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -29,6 +37,10 @@ void pump(int readEnd, int originalError) {
     for (;;) {
         const ssize_t got = read(readEnd, buffer, sizeof(buffer));
         if (got <= 0) {
+            close(readEnd);
+            std::lock_guard<std::mutex> lock(g_mutex);
+            g_isPumpDone = true;
+            g_pumpEnded.notify_all();
             return;
         }
         ssize_t written = 0;
@@ -69,9 +81,29 @@ bool LogTap::start() {
     }
     close(ends[1]);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
-    std::thread(pump, ends[0], originalError).detach();
+    g_originalError = originalError;
+    g_pump = std::thread(pump, ends[0], originalError);
     g_isStarted = true;
     return true;
+}
+
+void LogTap::stop() {
+    std::unique_lock<std::mutex> lock(g_mutex);
+    if (!g_isStarted) {
+        return;
+    }
+    g_isStarted = false;
+    std::fflush(stderr);
+    // Standard error was the pipe's writer: the reader drains it and ends.
+    dup2(g_originalError, STDERR_FILENO);
+    const bool isDrained = g_pumpEnded.wait_for(lock, kDrainWait, [] { return g_isPumpDone; });
+    std::thread pumping = std::move(g_pump);
+    lock.unlock();
+    if (isDrained) {
+        pumping.join();
+    } else {
+        pumping.detach();
+    }
 }
 
 std::vector<std::string> LogTap::takeLines() {

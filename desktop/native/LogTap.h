@@ -11,6 +11,9 @@ class LogTap {
 public:
     // False (with a line on standard error) when the pipe cannot be made.
     static bool start();
+    // Puts the original standard error back and waits until every byte written
+    // before was copied on (call before the process exits).
+    static void stop();
     // The lines completed since the last call, oldest first.
     [[nodiscard]] static std::vector<std::string> takeLines();
 };

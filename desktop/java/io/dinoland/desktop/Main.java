@@ -19,7 +19,12 @@ public final class Main {
     private Main() {}
 
     public static void main(String[] arguments) {
-        System.exit(run(arguments));
+        int status = run(arguments);
+        System.err.flush();
+        if (NativeHelper.isLoaded()) {
+            NativeHelper.stopLogTap();
+        }
+        System.exit(status);
     }
 
     static int run(String[] arguments) {

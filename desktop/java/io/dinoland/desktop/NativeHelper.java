@@ -41,6 +41,10 @@ public final class NativeHelper {
         return loaded;
     }
 
+    public static synchronized boolean isLoaded() {
+        return loaded;
+    }
+
     /** Loads the video library (FFmpeg) once; false (with a log line) when it is missing. */
     public static synchronized boolean loadVideo() {
         if (!videoLoaded) {
@@ -86,6 +90,9 @@ public final class NativeHelper {
     public static native int showMessageBox(String title, String message, String[] buttons);
 
     public static native boolean startLogTap();
+
+    /** Puts standard error back; every line written before reaches it. */
+    public static native void stopLogTap();
 
     public static native String[] takeLogLines();
 
