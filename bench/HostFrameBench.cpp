@@ -1,7 +1,7 @@
 // The desktop host's own cost per frame: input, queued callbacks, the JNI
-// frame call into the core, the players, the overlay and the swap, with no
-// scene running so the scene's work is left out. A JVM in this process runs
-// the Java host's frames on a headless pbuffer.
+// frame call into the core, the players, the overlay and the swap, with the
+// app paused so the scene's work is left out. A JVM in this process runs the
+// Java host's frames on a headless pbuffer.
 
 #include <benchmark/benchmark.h>
 

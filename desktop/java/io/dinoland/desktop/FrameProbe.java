@@ -12,7 +12,7 @@ public final class FrameProbe {
 
     private FrameProbe() {}
 
-    /** Loads both libraries, opens a pbuffer and starts the core; false when any of it fails. */
+    /** Loads both libraries, opens a pbuffer, starts the core and pauses it; false when any of it fails. */
     public static boolean open(int width, int height) {
         if (!NativeHelper.load()) {
             return false;
@@ -29,6 +29,8 @@ public final class FrameProbe {
             return false;
         }
         host.start();
+        // Paused, the core's director runs no scene: what is left is the host's own work.
+        host.input.pause();
         return true;
     }
 
