@@ -5,6 +5,7 @@
 #include "scenes/MoviePlayerScene.h"
 
 #include <cstdlib>
+#include <random>
 
 namespace app_test {
 namespace {
@@ -204,6 +205,24 @@ TEST_F(MoviePlayerSceneTest, TheControlsHideThemselvesThreeSecondsAfterTheirLast
     EXPECT_EQ(player->getTopBar()->getPosition(), engine::Vec2(512.f, 768.f + kBar));
     EXPECT_EQ(player->getBottomBar()->getPosition(), engine::Vec2(512.f, -kBar));
     EXPECT_FALSE(player->getHomeLayout()->isVisible());
+
+    // A tap where the hidden Home button was brings the controls back and stays.
+    tap(5, engine::Vec2(40.f, 728.f));
+    tickFor(1.f);
+    EXPECT_TRUE(player->isControlsShown());
+    EXPECT_EQ(running<MoviePlayerScene>(), player);
+}
+
+TEST_F(MoviePlayerSceneTest, OnlyTheFiveButtonSelectorsResolve) {
+    MoviePlayerScene* player = MoviePlayerScene::create(MainMenuScene::makePlayList(), 0);
+    ASSERT_NE(player, nullptr);
+    for (const char* name :
+         {"onClickHomeSceneBtn", "onClickPrevBtn", "onClickPauseBtn", "onClickPlayBtn", "onClickNextBtn"}) {
+        EXPECT_TRUE(static_cast<bool>(player->onResolveMenuItemSelector(player, name))) << name;
+    }
+    for (const char* name : {"onClickHomeBtn", "onClickHome", "onclickprevbtn", ""}) {
+        EXPECT_FALSE(static_cast<bool>(player->onResolveMenuItemSelector(player, name))) << name;
+    }
 }
 
 TEST_F(MoviePlayerSceneTest, ATapWhileTheControlsSlideSendsThemBackFromWhereTheyAreInProportionalTime) {
@@ -473,6 +492,70 @@ TEST_F(MoviePlayerSceneTest, AfterLeavingTheStageNoPlayerNotificationReachesTheS
     EXPECT_EQ(MoviePlayerProxy::sharedInstance()->getHandler(), nullptr);
     notifyComplete();
     EXPECT_EQ(kept->getCurrentPosition(), 5);
+}
+
+TEST_F(MoviePlayerSceneTest, AStormOfTouchesBackPressesAndPlayerNewsNeverLosesTheScene) {
+    // 20,000 random taps, drags, Back presses and player notifications over
+    // the player; each return home opens the player again on a random album.
+    std::mt19937 random(20261230u);
+    std::uniform_real_distribution<float> x(0.f, 1024.f);
+    std::uniform_real_distribution<float> y(0.f, 768.f);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> album(0, 11);
+    std::uniform_int_distribution<int> position(-100, 20000);
+    runPlayer(MainMenuScene::makePlayList(), 0);
+    int returnsHome = 0;
+    for (int event = 0; event < 20000; ++event) {
+        if (running<MainMenuScene>() != nullptr) {
+            ++returnsHome;
+            LocalUtil::replaceSceneByDefaultTransition(
+                0.6f, MoviePlayerScene::create(MainMenuScene::makePlayList(), album(random)));
+        }
+        const engine::Vec2 at(x(random), y(random));
+        switch (kind(random)) {
+        case 0:
+        case 1:
+            tap(6, at);
+            break;
+        case 2:
+            touchDown(7, at);
+            touchMove(7, engine::Vec2(x(random), y(random)));
+            break;
+        case 3:
+            touchUp(7, at);
+            break;
+        case 4:
+            pressBack();
+            break;
+        case 5:
+            notifyPlayingInfo(position(random), position(random));
+            break;
+        case 6:
+            notifyPrepared(position(random), position(random));
+            break;
+        case 7:
+            notifyComplete();
+            break;
+        case 8:
+            notifyError();
+            break;
+        default:
+            tick();
+            break;
+        }
+        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+        ASSERT_NE(scene, nullptr) << "event " << event;
+        MoviePlayerProxyHandler* handler = MoviePlayerProxy::sharedInstance()->getHandler();
+        auto* player = dynamic_cast<MoviePlayerScene*>(scene);
+        if (player != nullptr) {
+            ASSERT_GE(player->getCurrentPosition(), 0);
+            ASSERT_LT(player->getCurrentPosition(), static_cast<int>(player->getPlayList().size()));
+        }
+        if (handler != nullptr) {
+            ASSERT_NE(dynamic_cast<MoviePlayerScene*>(handler), nullptr) << "event " << event;
+        }
+    }
+    EXPECT_GT(returnsHome, 0);
 }
 
 } // namespace
