@@ -22,13 +22,18 @@ import java.nio.file.StandardOpenOption;
 import java.security.MessageDigest;
 import java.security.NoSuchAlgorithmException;
 import java.time.Duration;
+import java.util.ArrayList;
 import java.util.HashSet;
+import java.util.List;
 import java.util.Locale;
 import java.util.Set;
 import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.Executor;
+import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
 import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.ScheduledFuture;
 import java.util.concurrent.TimeUnit;
@@ -45,7 +50,7 @@ import java.util.regex.Pattern;
  * each into the local data folder: streamed into a partial file in the staging
  * folder ".patch" (resumed with a range when an earlier run was cut short),
  * checked against the announced size and checksum (32 hex digits MD5, 64
- * SHA-256), flushed and renamed over the old file. A file whose size and
+ * SHA-256), flushed and renamed over the old file; a few files at a time. A file whose size and
  * checksum already match is skipped. A url that is absolute, has a scheme or
  * would leave the local data folder is refused. The list becomes the current
  * one only when every file it names arrived (or when there is no earlier list
@@ -66,6 +71,8 @@ public final class ContentPatcher {
     private static final Pattern MD5 = Pattern.compile("[0-9a-fA-F]{32}");
     private static final Pattern SHA256 = Pattern.compile("[0-9a-fA-F]{64}");
     private static final Duration ENGINE_ANSWER_TIMEOUT = Duration.ofSeconds(60);
+    // Downloads at once: enough to hide each file's round trip and flush.
+    private static final int FETCH_THREADS = 4;
 
     /** The core's side of a run; both are called through the delivery executor. */
     public interface Handler {
@@ -99,6 +106,7 @@ public final class ContentPatcher {
     private final Executor delivery;
     private final Timeouts timeouts;
     private final AtomicBoolean isRunning = new AtomicBoolean();
+    private final Set<Path> installedFolders = ConcurrentHashMap.newKeySet();
     private volatile String listConfig = "";
 
     public ContentPatcher(Path localData, String source, Handler handler, Executor delivery) {
@@ -183,11 +191,9 @@ public final class ContentPatcher {
             return;
         }
         JsonArray files = askFilesToFetch(list);
-        Set<String> wantedParts = new HashSet<>();
-        int arrived = 0;
-        for (JsonElement file : files) {
-            arrived += fetchEntry(file, wantedParts) ? 1 : 0;
-        }
+        Set<String> wantedParts = ConcurrentHashMap.newKeySet();
+        int arrived = fetchAll(files, wantedParts);
+        syncInstalledFolders();
         removeStaleFiles(wantedParts);
         boolean isEverythingHere = arrived == files.size();
         if (!isEverythingHere && !listConfig.isEmpty()) {
@@ -199,6 +205,38 @@ public final class ContentPatcher {
             HostLog.debug(TAG, "patch run complete: " + arrived + " of " + files.size()
                     + " files current, the new list configuration kept");
         }
+    }
+
+    /** Fetches the entries a few at a time; how many are current afterwards. */
+    private int fetchAll(JsonArray files, Set<String> wantedParts) {
+        ExecutorService pool = Executors.newFixedThreadPool(FETCH_THREADS, runnable -> {
+            Thread thread = new Thread(runnable, "content-patcher-fetch");
+            thread.setDaemon(true);
+            return thread;
+        });
+        // Two entries for one file would write one partial file at once: the first one counts.
+        Set<String> seenUrls = new HashSet<>();
+        List<Future<Boolean>> results = new ArrayList<>();
+        int arrived = 0;
+        for (JsonElement file : files) {
+            String url = file.isJsonObject() ? stringMember(file.getAsJsonObject(), "url") : "";
+            if (!url.isEmpty() && !seenUrls.add(url)) {
+                ++arrived;
+                continue;
+            }
+            results.add(pool.submit(() -> fetchEntry(file, wantedParts)));
+        }
+        for (Future<Boolean> result : results) {
+            try {
+                arrived += result.get() ? 1 : 0;
+            } catch (InterruptedException interrupted) {
+                Thread.currentThread().interrupt();
+            } catch (ExecutionException failure) {
+                HostLog.warn(TAG, "a download failed: " + failure.getCause());
+            }
+        }
+        pool.shutdownNow();
+        return arrived;
     }
 
     private String fetchList() {
@@ -438,7 +476,8 @@ public final class ContentPatcher {
     private boolean install(Path part, Path target) {
         try {
             Files.createDirectories(target.getParent());
-            moveAtomically(part, target);
+            moveInPlace(part, target);
+            installedFolders.add(target.getParent());
             HostLog.debug(TAG, "installed " + localData.relativize(target));
             return true;
         } catch (IOException failure) {
@@ -489,6 +528,23 @@ public final class ContentPatcher {
             }
         } catch (IOException failure) {
             HostLog.warn(TAG, "cannot clean up " + staging + ": " + failure.getMessage());
+        }
+    }
+
+    /** The renames of a run are made durable once, at its end. */
+    private void syncInstalledFolders() {
+        for (Path folder : installedFolders) {
+            PropertyStore.syncFolder(folder);
+        }
+        installedFolders.clear();
+    }
+
+    /** An atomic rename; the folder is flushed later. */
+    private static void moveInPlace(Path from, Path to) throws IOException {
+        try {
+            Files.move(from, to, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
+        } catch (AtomicMoveNotSupportedException unsupported) {
+            Files.move(from, to, StandardCopyOption.REPLACE_EXISTING);
         }
     }
 

@@ -229,6 +229,26 @@ class ContentPatcherTest {
     }
 
     @Test
+    void manyFilesArriveTogetherAndAFileNamedTwiceIsFetchedOnce() throws Exception {
+        List<String> entries = new ArrayList<>();
+        List<byte[]> contents = new ArrayList<>();
+        for (int i = 0; i < 12; ++i) {
+            byte[] bytes = bytes(3000 + i, 10 + i);
+            contents.add(bytes);
+            server.put("albums/" + i + ".npk", bytes);
+            entries.add(entry("albums/" + i + ".npk", bytes.length, sha256(bytes)));
+        }
+        entries.add(entries.get(0));
+        ContentPatcher patcher = patcher(server.baseUrl(), "[" + String.join(",", entries) + "]");
+        patcher.runLocked();
+        for (int i = 0; i < 12; ++i) {
+            assertArrayEquals(contents.get(i), Files.readAllBytes(localData.resolve("albums/" + i + ".npk")));
+        }
+        assertEquals(1, server.requestsFor("albums/0.npk"));
+        assertEquals(LIST, patcher.getListConfig(), "every file arrived, so the list is the new one");
+    }
+
+    @Test
     void currentFilesAreNotFetchedAgain() throws Exception {
         patcher(server.baseUrl(), albumAnswer()).runLocked();
         patcher(server.baseUrl(), albumAnswer()).runLocked();
