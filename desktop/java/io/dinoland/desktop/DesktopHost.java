@@ -19,6 +19,7 @@ public final class DesktopHost {
     private static final int MAX_EVENTS = 256;
     private static final double NANOS_PER_SECOND = 1e9;
     private static final long PAUSED_NAP_MILLIS = 50;
+    private static final long FRAME_NANOS = 1_000_000_000L / 60;
 
     private final int width;
     private final int height;
@@ -122,6 +123,9 @@ public final class DesktopHost {
             }
             frame(seconds);
             clock += seconds;
+            if (!isHeadless) {
+                waitForNextFrame(last);
+            }
         }
         NativeHelper.closeSurface();
         return runner == null ? 0 : runner.getExitCode();
@@ -227,6 +231,21 @@ public final class DesktopHost {
                 break;
             default:
                 break;
+        }
+    }
+
+    /**
+     * A display that does not hold the swap until its next refresh (a virtual
+     * screen, software GL) would have the loop spin: frames are kept to 60 a second.
+     */
+    private static void waitForNextFrame(long frameStart) {
+        long left = FRAME_NANOS - (System.nanoTime() - frameStart);
+        if (left > 0) {
+            try {
+                Thread.sleep(left / 1_000_000, (int) (left % 1_000_000));
+            } catch (InterruptedException interrupted) {
+                Thread.currentThread().interrupt();
+            }
         }
     }
 
