@@ -22,6 +22,7 @@
 #include "framework/GavoUtil.h"
 #include "host/HostClientProxy.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -162,6 +163,11 @@ void LocalUtil::hideLoading() {
     if (g_LoadingPopupItem.scene == nullptr || g_LoadingPopupItem.scene != runningScene()) {
         return;
     }
+    // An indicator that went with a replaced scene at the same address is not touched.
+    if (!isLoadingShownOn(g_LoadingPopupItem.scene)) {
+        g_LoadingPopupItem = {};
+        return;
+    }
     const engine::RefPtr<PopupLoading> popup = std::move(g_LoadingPopupItem.popup);
     g_LoadingPopupItem = {};
     if (popup && popup->getParent() != nullptr) {
@@ -171,9 +177,15 @@ void LocalUtil::hideLoading() {
 
 bool LocalUtil::isLoadingShownOn(engine::Scene* scene) {
     // The indicator must still stand on the scene: a scene made at the address
-    // of a replaced one has none yet.
-    return g_LoadingPopupItem.scene == scene && g_LoadingPopupItem.popup &&
-           g_LoadingPopupItem.popup->getParent() == scene;
+    // of a replaced one has none yet. The indicator of a replaced scene has
+    // gone with it, so it is looked for among the scene's children rather
+    // than asked for its parent.
+    if (g_LoadingPopupItem.scene != scene || g_LoadingPopupItem.popup == nullptr) {
+        return false;
+    }
+    const std::vector<engine::Node*>& children = scene->getChildren();
+    return std::find(children.begin(), children.end(), static_cast<engine::Node*>(g_LoadingPopupItem.popup)) !=
+           children.end();
 }
 
 void LocalUtil::showToast(engine::Scene* /*scene*/, const std::string& text, float /*duration*/) {

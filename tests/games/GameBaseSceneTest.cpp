@@ -1,5 +1,6 @@
 #include "GameTestFixture.h"
 
+#include "core/PopupLoading.h"
 #include "games/GameBaseScene.h"
 #include "scenes/FlashCardScene.h"
 #include "scenes/MainMenuScene.h"
@@ -744,6 +745,33 @@ TEST_F(GameBaseSceneTest, StormOverTheMenuCompletionAndBackLeavesNothingRunning)
         EXPECT_EQ(leftoverActions(nodes), 0u);
         EXPECT_EQ(leftoverTimers(nodes), 0u);
     }
+}
+
+TEST_F(GameBaseSceneTest, LoadingIndicatorGoneWithTheScenesChildrenIsNeitherTouchedNorCountedAsShown) {
+    // A game scene drops its children when it leaves, the loading indicator of
+    // Home among them; the scene that comes next may stand at the same address.
+    ProbeGame* game = ProbeGame::create(2, 1);
+    ASSERT_NE(game, nullptr);
+    runScene(game);
+    LocalUtil::showLoading();
+    const auto countIndicators = [game] {
+        return std::count_if(game->getChildren().begin(), game->getChildren().end(), [](engine::Node* child) {
+            return dynamic_cast<PopupLoading*>(child) != nullptr;
+        });
+    };
+    ASSERT_EQ(countIndicators(), 1);
+    game->removeAllChildren();
+    engine::AutoreleasePool::getInstance().drain();
+    tick();
+
+    LocalUtil::showLoading();
+    EXPECT_EQ(countIndicators(), 1);
+    LocalUtil::hideLoading();
+    tickFor(0.5f);
+    EXPECT_EQ(countIndicators(), 0);
+    game->removeAllChildren();
+    LocalUtil::hideLoading();
+    EXPECT_EQ(LocalUtil::g_LoadingPopupItem.popup, nullptr);
 }
 
 } // namespace
