@@ -21,6 +21,8 @@
 #include "framework/GavoSoundManager.h"
 #include "framework/GavoTransition_CrossFade.h"
 #include "framework/GavoUtil.h"
+#include "games/GameFlipCard.h"
+#include "games/GameRun.h"
 #include "scenes/FlashCardScene.h"
 #include "scenes/MainMenuScene.h"
 
@@ -103,7 +105,7 @@ GameClass gameClassFor(int type, int index) {
         return {"GameFeed", nullptr};
     case 1:
     case 7:
-        return {"GameRun", nullptr};
+        return {"GameRun", &createGame<GameRun>};
     case 2:
     case 9:
         return {"GameToothBrush", nullptr};
@@ -118,7 +120,7 @@ GameClass gameClassFor(int type, int index) {
     case 6:
         return {"GameHeading", nullptr};
     default:
-        return {"GameFlipCard", nullptr};
+        return {"GameFlipCard", &createGame<GameFlipCard>};
     }
 }
 
