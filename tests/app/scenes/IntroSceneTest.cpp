@@ -1,8 +1,10 @@
 #include "VideoSceneFixture.h"
 
 #include "framework/GavoSoundManager.h"
+
 #include "scenes/Intro.h"
 #include "scenes/WeloInitScene.h"
+#include <random>
 
 namespace app_test {
 namespace {
@@ -285,6 +287,57 @@ TEST_F(IntroSceneTest, LeavingTheStageEndsThePlayerAndStopsListening) {
     postForeground();
     notifyComplete();
     EXPECT_FALSE(kept->isCoverShown());
+}
+
+TEST_F(IntroSceneTest, ReturnsFromTheBackgroundAndLatePlayerNewsInAnyOrderStartOneCoverAndOneHomeScene) {
+    std::mt19937 random(1230u);
+    std::uniform_int_distribution<int> kind(0, 5);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        resetEngine();
+        setWindow(1920.f, 1080.f);
+        markCalls();
+        clearSounds();
+        GavoSoundManager::stopBackgroundMusic();
+        Intro* intro = runIntro();
+        const int completeAt = 20 + round * 7;
+        int homeScenes = 0;
+        for (int event = 0; event < 400; ++event) {
+            if (event == completeAt) {
+                completePatchRun();
+            }
+            switch (kind(random)) {
+            case 0:
+                postForeground();
+                break;
+            case 1:
+                notifyComplete();
+                break;
+            case 2:
+                notifyError();
+                break;
+            case 3:
+                if (!intro->isPlaying()) {
+                    pressBack();
+                }
+                break;
+            default:
+                tickFor(0.1f);
+                break;
+            }
+            if (running<MainMenuScene>() != nullptr) {
+                ++homeScenes;
+                break;
+            }
+        }
+        EXPECT_EQ(homeScenes, 1);
+        EXPECT_FALSE(engine::Director::getInstance().hasEnded());
+        EXPECT_EQ(countCalls("KdGamePatcher.initPatcher"), 1);
+        EXPECT_EQ(musicPlayed(), Strings{"BGM_main1"});
+        std::vector<PopupLoading*> shown;
+        GavoUtil::findAllChildsByClass(intro, shown, GavoUtil::kUnlimitedDepth, false);
+        EXPECT_LE(shown.size(), 1u);
+    }
 }
 
 } // namespace
