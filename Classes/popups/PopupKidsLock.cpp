@@ -1,19 +1,17 @@
 #include "popups/PopupKidsLock.h"
 
+#include "engine/nodes/LayerColor.h"
+#include "popups/PopupDimLayer.h"
+
 #include "core/AppLifecycle.h"
 #include "core/UserDataManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Repeat.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/TargetedAction.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
@@ -41,9 +39,6 @@ constexpr const char* kInputSlotFormat = "inp_%d";
 constexpr const char* kWordsSlotTag = "wordnum_placeholder";
 
 constexpr int kDigitValues = 10;
-constexpr std::uint8_t kDimOpacity = 128;
-constexpr float kDimSeconds = 0.1f;
-constexpr float kEntranceSeconds = 0.3f;
 constexpr float kDesignHeight = 768.f;
 constexpr float kSuccessDelaySeconds = 0.3f;
 
@@ -156,17 +151,10 @@ void PopupKidsLock::onEnter() {
         return;
     }
     engine::TextureCache::getInstance().removeUnusedTextures();
-    addDimLayer();
+    m_dimLayer = PopupDimLayer::addTo(this);
     loadPanel();
     placePanel();
-    runEntrance();
-}
-
-void PopupKidsLock::addDimLayer() {
-    m_dimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity));
-    // Touches on the dimmed area stop at the layer and reach nothing beneath.
-    m_dimLayer->addTagStr(kTouchableTag);
-    addChild(m_dimLayer);
+    PopupDimLayer::runEntrance(m_dimLayer, m_holder);
 }
 
 void PopupKidsLock::loadPanel() {
@@ -189,15 +177,6 @@ void PopupKidsLock::placePanel() {
         m_holder->addChild(m_panel);
     }
     m_dimLayer->addChild(m_holder);
-    m_holder->setScale(0.f);
-}
-
-void PopupKidsLock::runEntrance() {
-    m_dimLayer->runAction(engine::Sequence::create({
-        engine::FadeTo::create(kDimSeconds, kDimOpacity),
-        engine::TargetedAction::create(
-            m_holder, engine::EaseBackOut::create(engine::ScaleTo::create(kEntranceSeconds, 1.f))),
-    }));
 }
 
 // --- The word row ----------------------------------------------------------------------

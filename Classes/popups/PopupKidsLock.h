@@ -62,10 +62,8 @@ protected:
     PopupKidsLock() = default;
 
 private:
-    void addDimLayer();
     void loadPanel();
     void placePanel();
-    void runEntrance();
     void showWords();
     void checkEntry();
     void shakePanel();

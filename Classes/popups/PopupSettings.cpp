@@ -1,14 +1,12 @@
 #include "popups/PopupSettings.h"
 
+#include "engine/nodes/LayerColor.h"
+#include "popups/PopupDimLayer.h"
+
 #include "core/DataManager.h"
 #include "core/UserDataManager.h"
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/TargetedAction.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "framework/GavoSoundManager.h"
 #include "framework/GavoUtil.h"
@@ -31,9 +29,6 @@ constexpr const char* kBackgroundTag = "extBg";
 constexpr const char* kButtonSound = "sound/main/button.mp3";
 constexpr float kButtonScale = 0.6f;
 
-constexpr std::uint8_t kDimOpacity = 128;
-constexpr float kDimSeconds = 0.1f;
-constexpr float kEntranceSeconds = 0.3f;
 constexpr float kDesignHeight = 768.f;
 
 // The panel (548 x 701 design points, centred on its origin) hangs from the
@@ -100,10 +95,10 @@ void PopupSettings::onEnter() {
         WeloTobbleUi::getInstance()->setLanguageImgPopupConfig(m_layout, kPictureFolder, kButtonScale);
         return;
     }
-    addDimLayer();
+    m_dimLayer = PopupDimLayer::addTo(this);
     loadLayout();
     placeLayout();
-    runEntrance();
+    PopupDimLayer::runEntrance(m_dimLayer, m_holder);
     const std::string language = UserDataManager::it()->getSelectedLocale();
     showBackground(language);
     WeloTobbleUi::getInstance()->changeLanguage(language);
@@ -116,13 +111,6 @@ void PopupSettings::onExit() {
         switcher->setLanguageImgPopupConfig(nullptr, switcher->getPrefix(), switcher->getScale());
     }
     GavoPopupScene::onExit();
-}
-
-void PopupSettings::addDimLayer() {
-    m_dimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity));
-    // Touches on the dimmed area stop at the layer and reach nothing beneath.
-    m_dimLayer->addTagStr(kTouchableTag);
-    addChild(m_dimLayer);
 }
 
 void PopupSettings::loadLayout() {
@@ -144,15 +132,6 @@ void PopupSettings::placeLayout() {
         m_holder->addChild(m_layout);
     }
     m_dimLayer->addChild(m_holder);
-    m_holder->setScale(0.f);
-}
-
-void PopupSettings::runEntrance() {
-    m_dimLayer->runAction(engine::Sequence::create({
-        engine::FadeTo::create(kDimSeconds, kDimOpacity),
-        engine::TargetedAction::create(
-            m_holder, engine::EaseBackOut::create(engine::ScaleTo::create(kEntranceSeconds, 1.f))),
-    }));
 }
 
 void PopupSettings::showBackground(const std::string& language) {

@@ -52,10 +52,8 @@ protected:
     PopupSettings() = default;
 
 private:
-    void addDimLayer();
     void loadLayout();
     void placeLayout();
-    void runEntrance();
     void showBackground(const std::string& language);
 
     MainMenuScene* m_home = nullptr;          // not owned

@@ -35,6 +35,47 @@ protected:
     static bool isShown(PopupKidsLock* lock) { return lock->getParent() != nullptr; }
 };
 
+TEST_F(PopupKidsLockTest, ThePanelSpringsUpAtTheWindowCentreOverADimmedScreen) {
+    struct Row {
+        const char* name;
+        float width;
+        float height;
+    };
+    const Row rows[] = {{"4:3", 2048.f, 1536.f}, {"wide", 2960.f, 1440.f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetEngine();
+        setWindow(row.width, row.height);
+        m_home = runHome();
+        ASSERT_NE(m_home, nullptr);
+        PopupKidsLock* lock = PopupKidsLock::create("banner_test", &m_listener);
+        ASSERT_NE(lock, nullptr);
+        lock->showPopup(m_home, 500);
+        tick(0.f);
+        ASSERT_NE(lock->getPanel(), nullptr);
+        engine::Node* holder = lock->getPanel()->getParent();
+        auto* dim = dynamic_cast<engine::LayerColor*>(holder->getParent());
+        ASSERT_NE(dim, nullptr);
+        EXPECT_EQ(dim->getOpacity(), 128);
+        EXPECT_TRUE(dim->hasTagStr("#touchable#"));
+        EXPECT_EQ(holder->getPosition().x, row.width / 2.f);
+        EXPECT_EQ(holder->getPosition().y, row.height / 2.f);
+        EXPECT_FLOAT_EQ(lock->getPanel()->getScale(), row.height / 768.f);
+        // The screen dims first; then the panel grows past its size and settles.
+        tickFor(0.08f);
+        EXPECT_FLOAT_EQ(holder->getScale(), 0.f);
+        float largest = 0.f;
+        for (int frame = 0; frame < 24; ++frame) {
+            tick();
+            largest = std::max(largest, holder->getScale());
+        }
+        EXPECT_GT(largest, 1.02f);
+        EXPECT_FLOAT_EQ(holder->getScale(), 1.f);
+        pressBack();
+        tick();
+    }
+}
+
 TEST_F(PopupKidsLockTest, TheRightDigitsSucceedAThirdOfASecondAfterTheLastTap) {
     struct Row {
         const char* name;
