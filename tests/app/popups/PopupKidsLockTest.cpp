@@ -3,6 +3,7 @@
 #include "core/AppLifecycle.h"
 #include "core/UserDataManager.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <limits>
@@ -243,19 +244,35 @@ TEST_F(PopupKidsLockTest, TheWordsAreSpelledInTheSelectedLanguageAndCentredOnThe
     struct Row {
         const char* name;
         const char* locale;
-        const char* folder; // below the resource root
+        std::vector<engine::ResolutionFolder> deviceFolders; // the look-up of the device language
+        bool isHighResolution;
+        const char* folder;      // below the resource root, of the picture shown
+        const char* plainFolder; // of the same picture at plain resolution
     };
     const Row rows[] = {
-        {"English", "en", ""},
-        {"Korean", "ko", "res-ko/"},
-        {"Japanese", "ja", "res-ja/"},
-        {"Chinese", "zh", "res-zh/"},
+        {"English", "en", {}, false, "", ""},
+        {"Korean", "ko", {}, false, "res-ko/", "res-ko/"},
+        {"Japanese", "ja", {}, false, "res-ja/", "res-ja/"},
+        {"Chinese", "zh", {}, false, "res-zh/", "res-zh/"},
+        {"English on a Korean device", "en", {{"res-ko", 1.f}}, false, "", ""},
+        {"Japanese on a Korean device", "ja", {{"res-ko", 1.f}}, false, "res-ja/", "res-ja/"},
+        {"Korean on a large screen", "ko", {{"res-ipadhd", 2.f}}, true, "res-ko-ipadhd/", "res-ko/"},
+        {"English on a large Korean screen",
+         "en",
+         {{"res-ko-ipadhd", 2.f}, {"res-ko", 1.f}, {"res-ipadhd", 2.f}},
+         true,
+         "res-ipadhd/",
+         ""},
     };
     const std::string root = engine::FileUtils::getInstance().getResourceRoot();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        engine::FileUtils::getInstance().setSearchResolutionsOrder(row.deviceFolders);
+        AppLifecycle::g_IsHighResolution = row.isHighResolution;
         storeString("selectedlocale", row.locale);
         PopupKidsLock* lock = openLock({3, 0, 7});
+        AppLifecycle::g_IsHighResolution = false;
+        engine::FileUtils::getInstance().setSearchResolutionsOrder({});
         ASSERT_NE(lock, nullptr);
         engine::RefPtr<PopupKidsLock> held(lock);
         const std::vector<engine::Node*> words = wordRow(lock);
@@ -263,6 +280,11 @@ TEST_F(PopupKidsLockTest, TheWordsAreSpelledInTheSelectedLanguageAndCentredOnThe
         EXPECT_TRUE(showsPicture(words[0], root + row.folder + "kidslock/kidslock_wordnum_3.png"));
         EXPECT_TRUE(showsPicture(words[2], root + row.folder + "kidslock/kidslock_wordnum_0.png"));
         EXPECT_TRUE(showsPicture(words[4], root + row.folder + "kidslock/kidslock_wordnum_7.png"));
+        // A high-resolution picture takes the room of its plain twin.
+        engine::Texture2D* plain = engine::TextureCache::getInstance().addImage(
+            root + row.plainFolder + "kidslock/kidslock_wordnum_3.png");
+        ASSERT_NE(plain, nullptr);
+        EXPECT_NEAR(words[0]->boundingBox().size.width, static_cast<float>(plain->getPixelsWide()), 0.5f);
 
         // Each word starts where the one before ends; the row is centred on its place.
         float left = std::numeric_limits<float>::max();
