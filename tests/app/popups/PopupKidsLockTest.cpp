@@ -34,6 +34,19 @@ protected:
         return counts;
     }
     static bool isShown(PopupKidsLock* lock) { return lock->getParent() != nullptr; }
+    // Whether the input slots show exactly these typed digits.
+    static bool slotsShow(PopupKidsLock* lock, const Digits& digits) {
+        for (int slot = 0; slot < PopupKidsLock::kDigitCount; ++slot) {
+            engine::Node* node =
+                GavoUtil::findFirstChildByTag(lock->getPanel(), strutil::format("inp_%d", slot + 1), false);
+            if (node == nullptr || node->getChildren().size() != 1 ||
+                !showsPicture(node->getChildren().front(),
+                              strutil::format("kidslock/kidslock_num_%d.png", digits[slot]))) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 TEST_F(PopupKidsLockTest, ThePanelSpringsUpAtTheWindowCentreOverADimmedScreen) {
@@ -97,7 +110,7 @@ TEST_F(PopupKidsLockTest, TheRightDigitsSucceedAThirdOfASecondAfterTheLastTap) {
         clearSounds();
 
         typeDigits(lock, {row.code[0], row.code[1], row.code[2]});
-        EXPECT_EQ(typedPictures(lock), (std::vector<std::size_t>{1, 1, 1}));
+        EXPECT_TRUE(slotsShow(lock, row.code));
         EXPECT_EQ(buttonSounds(), 3u);
         tickFor(0.25f);
         EXPECT_TRUE(m_listener.results.empty());
@@ -410,6 +423,8 @@ TEST_F(PopupKidsLockTest, NoStormOfEventsOpensTheLockWithoutTheCode) {
             ASSERT_EQ(result.rfind("storm_" + std::to_string(opened - 1) + " ", 0), 0u) << result;
             if (result.find(" success") != std::string::npos) {
                 ASSERT_TRUE(pressedTheCode()) << "opened without the code at event " << event;
+                ASSERT_TRUE(slotsShow(lock.get(), lock->getNumbers()))
+                    << "opened over other digits at event " << event;
             }
             EXPECT_FALSE(isShown(lock.get()));
             answered = m_listener.results.size();
