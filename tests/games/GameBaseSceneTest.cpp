@@ -546,6 +546,8 @@ TEST_F(GameBaseSceneTest, BackGoesHomeAsHomeDoesWithOneButtonSound) {
     for (const Row& row : {Row{"home button", false}, Row{"back key", true}}) {
         SCOPED_TRACE(row.name);
         ProbeGame* game = startProbe(2, 7);
+        // Kept for the checks after it has gone.
+        const engine::RefPtr<ProbeGame> held(game);
         tickFor(1.1f);
         GavoSoundManager::playBackgroundMusic("sound/run/bgmrun.mp3");
         audio().clearCalls();
@@ -607,6 +609,7 @@ TEST_F(GameBaseSceneTest, MissingHomePicturesCountAsLoaded) {
     engine::FileUtils::getInstance().setResourceRoot(root);
     ProbeGame* game = ProbeGame::create(2, 2);
     ASSERT_NE(game, nullptr);
+    const engine::RefPtr<ProbeGame> held(game);
     runScene(game);
     game->onClickHomeButton(nullptr);
     EXPECT_GT(game->getPendingImageCount(), 0);
@@ -662,6 +665,12 @@ TEST_F(GameBaseSceneTest, LeavingAtAnyMomentLeavesNoTimersActionsOrTexturesBehin
             EXPECT_EQ(leftoverTimers(nodes), 0u);
             EXPECT_EQ(game->getChildrenCount(), 0u);
         }
+        // Nothing the game had under way starts a sound once it has gone.
+        audio().clearCalls();
+        tickFor(6.f);
+        EXPECT_TRUE(playedEffects().empty());
+        EXPECT_TRUE(playedMusic().empty());
+        EXPECT_TRUE(m_requests.empty());
         engine::TextureCache::getInstance().removeUnusedTextures();
         EXPECT_EQ(engine::TextureCache::getInstance().getTextureCount(), texturesBefore);
         engine::Director::getInstance().resetForTests();
