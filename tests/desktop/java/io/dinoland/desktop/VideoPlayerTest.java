@@ -35,6 +35,7 @@ class VideoPlayerTest {
     static Path packageWithoutMovie;
     static Path corrupt;
     static Path tone;
+    static Path oddWidth;
 
     private final List<String> notifications = new ArrayList<>();
     private final List<Boolean> underlay = new ArrayList<>();
@@ -49,6 +50,10 @@ class VideoPlayerTest {
                 "yuv420p", "-c:a", "aac", "-shortest", clip.toString());
         run("ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=1:duration=1",
                 "-frames:v", "1", still.toString());
+        // A width that is no multiple of the scaler's vector length.
+        oddWidth = clips.resolve("odd.mp4");
+        run("ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=166x94:rate=30:duration=1", "-c:v",
+                "libx264", "-pix_fmt", "yuv420p", oddWidth.toString());
         tone = clips.resolve("tone.ogg");
         run("ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1",
                 "-c:a", "libvorbis", tone.toString());
@@ -175,6 +180,17 @@ class VideoPlayerTest {
         MovieScreen.end();
         MovieScreen.end();
         assertEquals(List.of(true, false), underlay);
+    }
+
+    @Test
+    void aPictureOfAnOddWidthPlaysThrough() {
+        for (int round = 0; round < 3; ++round) {
+            notifications.clear();
+            MovieScreen.load(oddWidth.toString());
+            MovieScreen.play();
+            advance(1.3);
+            assertTrue(notifications.contains("completed"), notifications.toString());
+        }
     }
 
     @Test
