@@ -84,6 +84,37 @@ class FlashCardScenarioTest {
         return changed;
     }
 
+    /** Pixels within `radius` of (x, y) that are the menu's orange (Home) or blue (arrows). */
+    private static int menuPixels(BufferedImage image, int x, int y, int radius, boolean orange) {
+        int count = 0;
+        for (int v = y - radius; v < y + radius; ++v) {
+            for (int u = x - radius; u < x + radius; ++u) {
+                int rgb = image.getRGB(u, v);
+                int r = (rgb >> 16) & 0xff;
+                int g = (rgb >> 8) & 0xff;
+                int b = rgb & 0xff;
+                boolean matches = orange ? r > 220 && g > 120 && g < 190 && b < 100 : b > 200 && r < 170 && g < 180;
+                if (matches) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+
+    /** The centres of Home, Previous and Next, view pixels, for the 110-point buttons. */
+    private static int[][] menuCentres(int[] window) {
+        float s = window[1] / 768f;
+        float shift = 55 * (s - 1);
+        boolean wide = (float) window[0] / window[1] > 1.78f;
+        int[] home = wide ? new int[] {Math.round(0.08f * window[0]), Math.round(0.1f * window[1])}
+                          : new int[] {Math.round(0.08f * window[0] + shift), Math.round(0.1f * window[1] + shift)};
+        int arrowsY = Math.round(0.5f * window[1] + shift);
+        int[] prev = {Math.round(wide ? 0.08f * window[0] : 0.08f * window[0] + shift), arrowsY};
+        int[] next = {Math.round(wide ? 0.92f * window[0] : 0.92f * window[0] - shift), arrowsY};
+        return new int[][] {home, prev, next};
+    }
+
     /** The card holder's rectangle (x, y from the top, width, height) of card `index` at rest. */
     private static int[] cardRect(int[] window, int index) {
         float k = window[1] / 768f;
@@ -165,23 +196,34 @@ class FlashCardScenarioTest {
         // The 110-point Home button keeps its top-left corner (or sits at 8 % and 90 % on wide screens).
         BufferedImage menu = run.picture("menu.png");
         assertEquals(window[0], menu.getWidth());
-        float s = window[1] / 768f;
-        boolean wide = (float) window[0] / window[1] > 1.78f;
-        int homeX = wide ? Math.round(0.08f * window[0]) : Math.round(0.08f * window[0] + 55 * (s - 1));
-        int homeY = wide ? Math.round(0.1f * window[1]) : Math.round(0.1f * window[1] + 55 * (s - 1));
-        int orange = 0;
-        for (int y = homeY - 20; y < homeY + 20; ++y) {
-            for (int x = homeX - 60; x < homeX + 60; ++x) {
-                int rgb = menu.getRGB(x, y);
-                if (((rgb >> 16) & 0xff) > 220 && ((rgb >> 8) & 0xff) > 120 && ((rgb >> 8) & 0xff) < 190
-                        && (rgb & 0xff) < 100) {
-                    ++orange;
-                }
-            }
-        }
-        assertTrue(orange > 400, "the orange Home button is at the top left: " + orange);
+        int[][] centres = menuCentres(window);
+        int radius = Math.round(30 * window[1] / 768f);
+        assertTrue(menuPixels(menu, centres[0][0], centres[0][1], radius, true) > radius * radius,
+                "the orange Home button is at the top left");
         BufferedImage home = run.picture("home.png");
         assertTrue(changedPixels(menu, home, 0, window[1] / 4, window[0], window[1] / 2) > window[0] * window[1] / 8,
                 "the home scene replaced the cards");
+    }
+
+    @ParameterizedTest
+    @ValueSource(strings = {"gamebase_back_from_a_game_2048x1536.json", "gamebase_back_from_a_game_1920x1080.json",
+        "gamebase_back_from_a_game_2960x1440.json"})
+    void aGameOpenedFromHomeShowsItsMenuAndBackGoesHomeToItsAlbum(String name) throws Exception {
+        HostRun run = play(name);
+        int[] window = size(name);
+        List<String> seen = scenes(run);
+        int game = seen.indexOf("GameRun");
+        assertTrue(game > 0 && seen.subList(game, seen.size()).contains("MainMenuScene"), seen.toString());
+        run.assertLogged("D/GameBaseScene: the home pictures are in: home at album 1");
+
+        // Home at the top left, Previous and Next at the sides, each wholly on screen.
+        BufferedImage picture = run.picture("game.png");
+        assertEquals(window[0], picture.getWidth());
+        assertEquals(window[1], picture.getHeight());
+        int[][] centres = menuCentres(window);
+        int radius = Math.round(30 * window[1] / 768f);
+        assertTrue(menuPixels(picture, centres[0][0], centres[0][1], radius, true) > radius * radius, "Home");
+        assertTrue(menuPixels(picture, centres[1][0], centres[1][1], radius, false) > radius * radius, "Previous");
+        assertTrue(menuPixels(picture, centres[2][0], centres[2][1], radius, false) > radius * radius, "Next");
     }
 }
