@@ -73,7 +73,7 @@ class PopupScenarioTest {
         assertEquals(0, run.exitCode, String.join("\n", run.log));
         assertEquals("passed", run.result().get("result").getAsString());
 
-        // Back, the close button, two wrong codes (the third attempt shakes too), Back.
+        // Back, the close button, three wrong codes, Back.
         List<String> answers = run.log.stream().filter(line -> line.startsWith("I/PopupKidsLock: result for"))
                 .map(line -> line.substring(line.indexOf(": success")))
                 .collect(Collectors.toList());
@@ -117,6 +117,11 @@ class PopupScenarioTest {
         // The home scene's title follows the choice while the pop-up is still open.
         assertTrue(changedPixels(home, run.picture("home_ko.png"), width / 4, 0, width / 2, (int) (s * 120)) > 50,
                 "the home title changed");
+        // A trip to the background leaves the lock up, with the same words.
+        BufferedImage resumed = run.picture("lock_ko_resumed.png");
+        assertTrue(isLight(resumed.getRGB(width / 2, height / 2)), "the lock after resuming");
+        assertEquals(0, changedPixels(run.picture("lock_ko.png"), resumed, wordsLeft, wordsTop, (int) (s * 800),
+                (int) (s * 60)), "the words after resuming");
         // Two typed digits show in their slots.
         assertTrue(changedPixels(run.picture("lock_zh.png"), run.picture("lock_zh_typed.png"),
                 width / 2 - (int) (s * 170), height / 2 - (int) (s * 120), (int) (s * 230), (int) (s * 80)) > 20,
