@@ -99,8 +99,7 @@ TEST_F(FlashCardSceneTest, ArrowPointsAtTheFirstCardUntilItsFirstTurnEver) {
     EXPECT_TRUE(UserDataManager::it()->getTutorialPlayed(UserDataManager::kTutorialFlashCards));
 
     // A later visit has no arrow.
-    engine::Director::getInstance().resetForTests();
-    engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+    restartDirector();
     FlashCardScene* again = startCards();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(findTagged(card(again, 0)->getHolder(), "arrow"), nullptr);
@@ -216,8 +215,7 @@ TEST_F(FlashCardSceneTest, TapsDuringATurnAndTouchesThatTravelTurnNothing) {
         }
         touchUp(1, at(row.path.size() - 1));
         EXPECT_EQ(UserDataManager::it()->getCardFlipIndex(1), row.expectedTurns);
-        engine::Director::getInstance().resetForTests();
-        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        restartDirector();
     }
 
     FlashCardScene* scene = startCards();
@@ -287,8 +285,7 @@ TEST_F(FlashCardSceneTest, BackgroundFitsEachScreen) {
         EXPECT_GE(size.height * background->getScale() + 0.5f, screen.height);
         EXPECT_NEAR(background->getPosition().x, screen.width / 2, 0.01f);
         EXPECT_NEAR(background->getPosition().y, screen.height / 2, 0.01f);
-        engine::Director::getInstance().resetForTests();
-        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        restartDirector();
     }
 }
 
@@ -382,8 +379,7 @@ TEST_F(FlashCardSceneTest, CardsWithMissingOrBrokenPicturesStillComeUpTurnAndGoH
         deliverAsyncTextures();
         tickFor(0.7f);
         EXPECT_NE(dynamic_cast<MainMenuScene*>(runningScene()), nullptr);
-        engine::Director::getInstance().resetForTests();
-        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        restartDirector();
     }
 }
 
@@ -406,8 +402,7 @@ TEST_F(FlashCardSceneTest, StormOfTapsDragsAndBackKeepsEveryCardConsistent) {
         if (dynamic_cast<FlashCardScene*>(runningScene()) == nullptr &&
             dynamic_cast<engine::TransitionScene*>(runningScene()) == nullptr) {
             // Back led home: a fresh visit.
-            engine::Director::getInstance().resetForTests();
-            engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+            restartDirector();
             scene = startCards();
             ASSERT_NE(scene, nullptr);
             ++visits;

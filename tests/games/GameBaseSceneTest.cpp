@@ -278,8 +278,7 @@ TEST_F(GameBaseSceneTest, MenuButtonsKeepTheirCornersAndMoveToTheEdgesOnWideScre
             EXPECT_FLOAT_EQ(button->getScale(), s);
         }
         EXPECT_EQ(GavoUtil::findFirstChildByTag(game, GameBaseScene::kGameMenuTag, false)->getZOrder(), 600);
-        engine::Director::getInstance().resetForTests();
-        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        restartDirector();
     }
     // On 19.5:9 these are the edge positions, whatever the layout file says.
     setWindowSize(2960.f, 1440.f);
@@ -325,8 +324,7 @@ TEST_F(GameBaseSceneTest, ArrowsShowWhereThereIsAGameToGoTo) {
         EXPECT_TRUE(menuButton(game, "home")->isVisible());
         const float drop = row.isLowered ? rawNext->getContentSize().height : 0.f;
         EXPECT_NEAR(prev->getPosition().y, designedY - drop, 0.01f);
-        engine::Director::getInstance().resetForTests();
-        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        restartDirector();
     }
 }
 
@@ -495,8 +493,7 @@ TEST_F(GameBaseSceneTest, PreviousAndNextSlideToTheNeighbourAndHandleTheMusicByT
         auto* arrived = dynamic_cast<GameBaseScene*>(runningScene());
         ASSERT_NE(arrived, nullptr);
         EXPECT_EQ(arrived->getGameIndex(), row.expected.index);
-        engine::Director::getInstance().resetForTests();
-        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        restartDirector();
     }
 }
 
@@ -530,8 +527,7 @@ TEST_F(GameBaseSceneTest, NavigationWithNowhereToGoKeepsTheSceneAndItsMenu) {
         EXPECT_NE(menuButton(game, "home"), nullptr);
         // Called by code, not pressed: no button sound.
         EXPECT_EQ(countOf(playedEffects(), kButtonSound), 0);
-        engine::Director::getInstance().resetForTests();
-        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        restartDirector();
     }
 }
 
@@ -574,8 +570,7 @@ TEST_F(GameBaseSceneTest, BackGoesHomeAsHomeDoesWithOneButtonSound) {
                       nullptr)
                 << picture;
         }
-        engine::Director::getInstance().resetForTests();
-        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        restartDirector();
     }
 }
 
@@ -673,8 +668,7 @@ TEST_F(GameBaseSceneTest, LeavingAtAnyMomentLeavesNoTimersActionsOrTexturesBehin
         EXPECT_TRUE(m_requests.empty());
         engine::TextureCache::getInstance().removeUnusedTextures();
         EXPECT_EQ(engine::TextureCache::getInstance().getTextureCount(), texturesBefore);
-        engine::Director::getInstance().resetForTests();
-        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+        restartDirector();
     }
 }
 
@@ -719,8 +713,7 @@ TEST_F(GameBaseSceneTest, StormOverTheMenuCompletionAndBackLeavesNothingRunning)
         if (dynamic_cast<GameBaseScene*>(running) == nullptr &&
             dynamic_cast<engine::TransitionScene*>(running) == nullptr) {
             // Home: a new game.
-            engine::Director::getInstance().resetForTests();
-            engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+            restartDirector();
             startProbe(type(random), index(random));
             ++moves;
         }

@@ -162,6 +162,11 @@ protected:
 
     // --- Scenes and time ----------------------------------------------------------
 
+    // Takes every scene off the stage and starts the director afresh on the same window.
+    static void restartDirector() {
+        engine::Director::getInstance().resetForTests();
+        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+    }
     // Runs `scene` as the first scene and lets it enter (one frame of zero time).
     static void runScene(engine::Scene* scene) {
         engine::Director::getInstance().runWithScene(scene);
