@@ -10,6 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/render/TextureCache.h"
 
 #include <cxxabi.h>
 #include <jni.h>
@@ -79,6 +80,10 @@ void RendererEntry::renderFrame() {
 }
 
 void RendererEntry::renderFixedFrame(float seconds, bool isDrawn) {
+    // A fixed-delta run must not depend on how fast the machine decodes: every
+    // picture asked for in one frame is decoded before the next, so it arrives
+    // on the same frame in every run.
+    engine::TextureCache::getInstance().waitForPendingDecodes();
     engine::GLView& view = engine::GLView::getInstance();
     const bool hadContext = view.hasGLContext();
     // The director draws only when the view has a context.
