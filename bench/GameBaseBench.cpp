@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/egl/HeadlessEGLContext.h"
 #include "engine/render/Renderer.h"
@@ -28,9 +29,11 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -65,6 +68,54 @@ std::string emptyLocaleCards() {
         }
     }
     return folder.string() + "/";
+}
+
+// What a frame shows: the distinct textures of the visible sprites that reach
+// into the window, and the blend changes between them in drawing order.
+struct OnScreen {
+    std::set<const engine::Texture2D*> textures;
+    int blendChanges = 0;
+    bool hasBlend = false;
+    engine::BlendFunc lastBlend;
+};
+
+void gatherOnScreen(const engine::Node* node, OnScreen& seen) {
+    if (node == nullptr || !node->isVisible()) {
+        return;
+    }
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        sprite != nullptr && sprite->getTexture()) {
+        const engine::Size size = sprite->getContentSize();
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const engine::Vec2 corner :
+             {engine::Vec2(0.f, 0.f), engine::Vec2(size.width, 0.f), engine::Vec2(0.f, size.height),
+              engine::Vec2(size.width, size.height)}) {
+            const engine::Vec2 world = sprite->convertToWorldSpace(corner);
+            left = std::min(left, world.x);
+            right = std::max(right, world.x);
+            bottom = std::min(bottom, world.y);
+            top = std::max(top, world.y);
+        }
+        if (right > 0.f && left < kWidth && top > 0.f && bottom < kHeight) {
+            seen.textures.insert(sprite->getTexture());
+            if (seen.hasBlend && sprite->getBlendFunc() != seen.lastBlend) {
+                ++seen.blendChanges;
+            }
+            seen.hasBlend = true;
+            seen.lastBlend = sprite->getBlendFunc();
+        }
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        gatherOnScreen(child, seen);
+    }
+}
+
+void countOnScreen(benchmark::State& state, const engine::Node* scene) {
+    OnScreen seen;
+    gatherOnScreen(scene, seen);
+    state.counters["draw_calls"] = engine::Renderer::getInstance().getDrawCallsLastFrame();
+    state.counters["textures_on_screen"] = static_cast<double>(seen.textures.size());
+    state.counters["blend_changes"] = seen.blendChanges;
 }
 
 engine::HeadlessEGLContext* context() {
@@ -133,8 +184,9 @@ void runCardFrames(benchmark::State& state, bool isDrawn) {
         }
         ++frame;
     }
-    state.counters["draw_calls"] = engine::Renderer::getInstance().getDrawCallsLastFrame();
-    state.counters["textures"] = static_cast<double>(engine::TextureCache::getInstance().getTextureCount());
+    countOnScreen(state, scene);
+    state.counters["textures_cached"] =
+        static_cast<double>(engine::TextureCache::getInstance().getTextureCount());
     tearDown();
 }
 
@@ -166,7 +218,7 @@ void BM_CompletionScreenDrawnFrame(benchmark::State& state) {
         // The move to the next game is not part of the frame.
         scene->unscheduleAllSelectors();
     }
-    state.counters["draw_calls"] = engine::Renderer::getInstance().getDrawCallsLastFrame();
+    countOnScreen(state, scene);
     tearDown();
 }
 

@@ -72,6 +72,8 @@ void FlashCardList::addScrollView() {
     m_scrollView->ignoreAnchorPointForPosition(false);
     m_scrollView->setHeadBounceWidth(m_pitch * kBounceOfPitch);
     m_scrollView->setTailBounceWidth(m_pitch * kBounceOfPitch);
+    // The view covers the window: the window itself clips, so no stencil pass is spent on it.
+    m_scrollView->setClippingToBounds(false);
     m_scrollView->setDelegate(this);
     m_scrollView->setScrollFinishedListener(this);
     addChild(m_scrollView);
