@@ -146,10 +146,15 @@ engine::LayoutMenuCallback PopupKidsLock::onResolveMenuItemSelector(engine::Ref*
 
 void PopupKidsLock::onEnter() {
     GavoPopupScene::onEnter();
-    if (m_panel != nullptr) {
-        // A lock serves one gated action; shown again, it keeps what it built.
-        return;
-    }
+    // Each showing starts afresh with the same code and gives its own answer;
+    // entering has just switched off the keypad of an earlier showing.
+    removeAllChildrenWithCleanup(true);
+    m_inputSlots = {};
+    m_wordsSlot = nullptr;
+    m_enteredCount = 0;
+    m_isAllCorrect = true;
+    m_failedAttempts = 0;
+    m_hasAnswered = false;
     engine::TextureCache::getInstance().removeUnusedTextures();
     m_dimLayer = PopupDimLayer::addTo(this);
     loadPanel();
@@ -332,16 +337,16 @@ void PopupKidsLock::onSuccess() {
 }
 
 void PopupKidsLock::answer(bool success, bool cancelled) {
+    // Closing may drop the last reference to the pop-up; it stays alive until
+    // the listener has been told.
+    engine::RefPtr<PopupKidsLock> keepAlive(this);
+    closePopup();
     // One answer per showing: a cancel during the wait before success, or a
     // second close, finds the answer already given.
     if (m_hasAnswered) {
         return;
     }
     m_hasAnswered = true;
-    // Closing may drop the last reference to the pop-up; it stays alive until
-    // the listener has been told.
-    engine::RefPtr<PopupKidsLock> keepAlive(this);
-    closePopup();
     engine::log(engine::LogPriority::Info, kLogTag, "result for \"%s\": success %d, cancelled %d",
                 m_key.c_str(), success ? 1 : 0, cancelled ? 1 : 0);
     if (m_listener != nullptr) {

@@ -17,8 +17,8 @@ class PopupKidsLockResultListener;
 // numbers written out as words in the app's language; an adult types the same
 // three digits on its keypad. A wrong code shakes the panel and clears the
 // entry; the third wrong attempt fails. The close button and the Back key
-// cancel. The listener hears exactly one result, after the pop-up has closed;
-// a lock serves one gated action and is made anew for the next.
+// cancel. The listener hears exactly one result per showing, after the pop-up
+// has closed; a lock shown again keeps its code and starts a new entry.
 //
 // The listener is not owned and must outlive the pop-up's showing. The scene
 // graph owns the nodes; members pointing at them are not owned. Engine-thread only.

@@ -90,11 +90,9 @@ engine::LayoutMenuCallback PopupSettings::onResolveMenuItemSelector(engine::Ref*
 
 void PopupSettings::onEnter() {
     GavoPopupScene::onEnter();
-    if (m_layout != nullptr) {
-        // Shown again after a close: the layout built the first time is still there.
-        WeloTobbleUi::getInstance()->setLanguageImgPopupConfig(m_layout, kPictureFolder, kButtonScale);
-        return;
-    }
+    // Shown again after a close, the pop-up builds anew: entering has just
+    // switched off the buttons of the earlier showing.
+    removeAllChildrenWithCleanup(true);
     m_dimLayer = PopupDimLayer::addTo(this);
     loadLayout();
     placeLayout();
@@ -115,6 +113,10 @@ void PopupSettings::onExit() {
 
 void PopupSettings::loadLayout() {
     m_layout = GavoUtil::loadCCB(kLayoutFile, this);
+    configureSwitcher();
+}
+
+void PopupSettings::configureSwitcher() {
     WeloTobbleUi* switcher = WeloTobbleUi::getInstance();
     switcher->setLanguageImgPopupConfig(m_layout, kPictureFolder, kButtonScale);
     switcher->setLanguageImgExtTags(kFirstSwitchedTag, kLastSwitchedTag);

@@ -53,6 +53,7 @@ protected:
 
 private:
     void loadLayout();
+    void configureSwitcher();
     void placeLayout();
     void showBackground(const std::string& language);
 

@@ -253,6 +253,29 @@ TEST_F(PopupKidsLockTest, CloseAndBackCancelInEveryStateWithOneButtonSound) {
     }
 }
 
+TEST_F(PopupKidsLockTest, ShownAgainALockKeepsItsCodeAndGivesOneMoreAnswer) {
+    PopupKidsLock* lock = openLock({5, 2, 9});
+    ASSERT_NE(lock, nullptr);
+    engine::RefPtr<PopupKidsLock> held(lock);
+    typeDigits(lock, {1, 1, 1});
+    tickFor(0.6f);
+    typeDigits(lock, {5});
+    pressBack();
+    tick();
+    ASSERT_EQ(m_listener.results, Strings{"banner_test cancel"});
+
+    lock->showPopup(m_home, 500);
+    tickFor(0.5f);
+    EXPECT_EQ(lock->getNumbers(), (Digits{5, 2, 9}));
+    EXPECT_EQ(lock->getFailedAttempts(), 0);
+    EXPECT_EQ(typedPictures(lock), (std::vector<std::size_t>{0, 0, 0}));
+    typeDigits(lock, {5, 2, 9});
+    tickFor(0.35f);
+    EXPECT_EQ(m_listener.results, (Strings{"banner_test cancel", "banner_test success"}));
+    EXPECT_FALSE(isShown(lock));
+    EXPECT_TRUE(m_home->isTouchEnabled());
+}
+
 TEST_F(PopupKidsLockTest, TheWordsAreSpelledInTheSelectedLanguageAndCentredOnTheirPlace) {
     struct Row {
         const char* name;

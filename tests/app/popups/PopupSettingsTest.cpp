@@ -195,6 +195,27 @@ TEST_F(PopupSettingsTest, BackAndTheCloseButtonCloseWithTheButtonSound) {
     }
 }
 
+TEST_F(PopupSettingsTest, ShownAgainAfterClosingItStillSwitchesItsButtons) {
+    PopupSettings* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    engine::RefPtr<PopupSettings> held(settings);
+    pressBack();
+    tick();
+    ASSERT_FALSE(isShown(settings));
+    settings->showPopup(m_home, 500);
+    tickFor(0.5f);
+    EXPECT_FALSE(m_home->isTouchEnabled());
+    tapNode(tagged(settings, "btn_zh"));
+    tick();
+    EXPECT_EQ(storedLocale(), "zh");
+    EXPECT_EQ(buttonPictures(settings, "btn_en"), (Strings{"en_unselect", "en_selecting"}));
+    EXPECT_EQ(buttonPictures(settings, "btn_zh"), (Strings{"zh_selected", "zh_selected"}));
+    pressBack();
+    tick();
+    EXPECT_FALSE(isShown(settings));
+    EXPECT_TRUE(m_home->isTouchEnabled());
+}
+
 TEST_F(PopupSettingsTest, ASenderNamingNoLanguageChangesNothing) {
     PopupSettings* settings = openSettings();
     ASSERT_NE(settings, nullptr);
