@@ -2,8 +2,10 @@
 
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/layout/ScrollViewLoader.h"
 #include "framework/GavoClipLayerLoader.h"
 #include "framework/GavoClipNodeLoader.h"
+#include "framework/GavoDesignerScrollViewLoader.h"
 #include "framework/GavoMaskSpriteLoader.h"
 #include "framework/GavoScrollViewLoader.h"
 
@@ -30,6 +32,10 @@ const LoaderEntry kLoaders[] = {
     {nullptr, nullptr},
 };
 
+// The designer's standard scroll-view class, which the engine alone loads as
+// a plain layer holding its content.
+constexpr const char* kDesignerScrollView = "CCScrollView";
+
 } // namespace
 
 void GavoNodeLoaders::registerWithSharedLibrary() {
@@ -42,5 +48,10 @@ void GavoNodeLoaders::registerWith(engine::NodeLoaderLibrary& library) {
             continue;
         }
         library.registerNodeLoader(entry.className, entry.makeLoader());
+    }
+    // The engine's stand-in gives way to the framework's scroll view; a loader
+    // someone else registered for the class is left alone.
+    if (dynamic_cast<engine::ScrollViewLoader*>(library.getNodeLoader(kDesignerScrollView)) != nullptr) {
+        library.registerNodeLoader(kDesignerScrollView, std::make_shared<GavoDesignerScrollViewLoader>());
     }
 }
