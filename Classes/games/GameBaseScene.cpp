@@ -24,6 +24,7 @@
 #include "games/GameBoneDigBrush.h"
 #include "games/GameFlipCard.h"
 #include "games/GameRun.h"
+#include "games/GameSlot.h"
 #include "scenes/FlashCardScene.h"
 #include "scenes/MainMenuScene.h"
 
@@ -117,7 +118,7 @@ GameClass gameClassFor(int type, int index) {
         return {"GameFindEgg", nullptr};
     case 5:
     case 10:
-        return {"GameSlot", nullptr};
+        return {"GameSlot", &createGame<GameSlot>};
     case 6:
         return {"GameHeading", nullptr};
     default:
