@@ -1,8 +1,5 @@
 #include "popups/PopupKidsLock.h"
 
-#include "engine/nodes/LayerColor.h"
-#include "popups/PopupDimLayer.h"
-
 #include "core/AppLifecycle.h"
 #include "core/UserDataManager.h"
 #include "engine/actions/CallFunc.h"
@@ -12,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
@@ -20,6 +18,7 @@
 #include "framework/GavoSoundManager.h"
 #include "framework/GavoUtil.h"
 #include "framework/strutil.h"
+#include "popups/PopupDimLayer.h"
 #include "popups/PopupKidsLockResultListener.h"
 
 #include <vector>

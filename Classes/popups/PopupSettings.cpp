@@ -1,16 +1,14 @@
 #include "popups/PopupSettings.h"
 
-#include "engine/nodes/LayerColor.h"
-#include "popups/PopupDimLayer.h"
-
 #include "core/DataManager.h"
 #include "core/UserDataManager.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "framework/GavoSoundManager.h"
 #include "framework/GavoUtil.h"
 #include "framework/strutil.h"
+#include "popups/PopupDimLayer.h"
 #include "popups/WeloTobbleUi.h"
 #include "scenes/MainMenuScene.h"
 
@@ -113,10 +111,6 @@ void PopupSettings::onExit() {
 
 void PopupSettings::loadLayout() {
     m_layout = GavoUtil::loadCCB(kLayoutFile, this);
-    configureSwitcher();
-}
-
-void PopupSettings::configureSwitcher() {
     WeloTobbleUi* switcher = WeloTobbleUi::getInstance();
     switcher->setLanguageImgPopupConfig(m_layout, kPictureFolder, kButtonScale);
     switcher->setLanguageImgExtTags(kFirstSwitchedTag, kLastSwitchedTag);

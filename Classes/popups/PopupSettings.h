@@ -53,7 +53,6 @@ protected:
 
 private:
     void loadLayout();
-    void configureSwitcher();
     void placeLayout();
     void showBackground(const std::string& language);
 
