@@ -4,15 +4,20 @@
 #include "core/LocalUtil.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/MatrixStack.h"
 #include "framework/GavoOnlyInScreenDrawNode.h"
 #include "framework/GavoRandom.h"
 #include "framework/GavoUtil.h"
+#include "framework/GavoViewRect.h"
 #include "framework/strutil.h"
 #include "scenes/MainMenuItem.h"
 #include "scenes/MainMenuScene.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -57,6 +62,151 @@ void shuffleOnce(std::vector<std::string>& prefixes) {
     prefixes.swap(shuffled);
 }
 
+// The scroll view's container. It draws the tiles on screen picture by
+// picture across the tiles instead of tile by tile: every tile's shadow, then
+// every tile's video picture, and so on, so that the pictures the tiles share
+// (shadows, badges, hints, tools) go to the drawing engine one after another
+// and are drawn together. Tiles stand side by side and their pictures do not
+// overlap, so the order across tiles changes nothing that can be seen.
+class TileContainer : public engine::Layer {
+public:
+    static TileContainer* create() {
+        auto* container = new TileContainer();
+        if (!container->init()) {
+            delete container;
+            return nullptr;
+        }
+        container->autorelease();
+        return container;
+    }
+
+    void visit() override {
+        if (!isVisible()) {
+            return;
+        }
+        beginVisit();
+        std::vector<std::vector<Item>> tiles;
+        for (engine::Node* child : getChildren()) {
+            if (isTileOnScreen(child)) {
+                tiles.emplace_back();
+                collect(child, tiles.back());
+            }
+        }
+        drawAcross(tiles);
+        // Whatever is not a tile (the decoration after the last one) as usual,
+        // while it is on screen.
+        for (engine::Node* child : getChildren()) {
+            if (dynamic_cast<GavoOnlyInScreenDrawNode*>(child) == nullptr && isOnScreen(child)) {
+                child->visit();
+            }
+        }
+        endVisit();
+    }
+
+private:
+    // One node to draw alone (its children are items of their own), or to
+    // visit whole (a clipping node), with the model-view it is drawn under.
+    struct Item {
+        engine::Node* node;
+        engine::AffineTransform modelView;
+        bool isVisitedWhole;
+    };
+
+    TileContainer() = default;
+
+    static bool isTileOnScreen(engine::Node* child) {
+        if (dynamic_cast<GavoOnlyInScreenDrawNode*>(child) == nullptr || !child->isVisible()) {
+            return false;
+        }
+        const engine::Size window = engine::Director::getInstance().getWinSize();
+        return GavoViewRect::of(*child).intersectsRect(engine::Rect(0.f, 0.f, window.width, window.height));
+    }
+
+    static bool isOnScreen(const engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        const engine::Size window = engine::Director::getInstance().getWinSize();
+        return node->nodeToWorldTransform()
+            .apply(engine::Rect(0.f, 0.f, size.width, size.height))
+            .intersectsRect(engine::Rect(0.f, 0.f, window.width, window.height));
+    }
+
+    // The items of a subtree in the order a plain visit would draw them.
+    static void collect(engine::Node* node, std::vector<Item>& items) {
+        if (!node->isVisible()) {
+            return;
+        }
+        engine::MatrixStack& matrices = engine::MatrixStack::getInstance();
+        if (node->hasClippingArea()) {
+            items.push_back({node, matrices.getModelView(), true});
+            return;
+        }
+        matrices.pushModelView();
+        matrices.multiplyModelView(node->nodeToParentTransform());
+        const std::vector<engine::Node*>& children = node->getChildren();
+        auto child = children.begin();
+        for (; child != children.end() && (*child)->getZOrder() < 0; ++child) {
+            collect(*child, items);
+        }
+        items.push_back({node, matrices.getModelView(), false});
+        for (; child != children.end(); ++child) {
+            collect(*child, items);
+        }
+        matrices.popModelView();
+    }
+
+    // A picture wholly transparent or off the window draws nothing to see.
+    static bool isUnseen(const Item& item) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(item.node);
+        if (sprite == nullptr || item.isVisitedWhole) {
+            return false;
+        }
+        if (sprite->getDisplayedOpacity() == 0) {
+            return true;
+        }
+        const engine::Size& size = sprite->getContentSize();
+        const engine::Size window = engine::Director::getInstance().getWinSize();
+        const engine::Rect box = item.modelView.apply(engine::Rect(0.f, 0.f, size.width, size.height));
+        return !box.intersectsRect(engine::Rect(0.f, 0.f, window.width, window.height));
+    }
+
+    static const void* textureOf(const Item& item) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(item.node);
+        return sprite != nullptr ? static_cast<const void*>(sprite->getTexture()) : nullptr;
+    }
+
+    // The items of each place in tile order, those of one texture together
+    // (tiles alternate between two tools, for one).
+    static void drawAcross(const std::vector<std::vector<Item>>& tiles) {
+        engine::MatrixStack& matrices = engine::MatrixStack::getInstance();
+        std::size_t longest = 0;
+        for (const std::vector<Item>& items : tiles) {
+            longest = std::max(longest, items.size());
+        }
+        std::vector<const Item*> place;
+        for (std::size_t index = 0; index < longest; ++index) {
+            place.clear();
+            for (const std::vector<Item>& items : tiles) {
+                if (index < items.size() && !isUnseen(items[index])) {
+                    place.push_back(&items[index]);
+                }
+            }
+            std::stable_sort(place.begin(), place.end(), [](const Item* a, const Item* b) {
+                return std::less<const void*>()(textureOf(*a), textureOf(*b));
+            });
+            for (const Item* item : place) {
+                matrices.pushModelView();
+                matrices.loadModelView(item->modelView);
+                if (item->isVisitedWhole) {
+                    item->node->visit();
+                } else {
+                    item->node->draw();
+                }
+                matrices.popModelView();
+            }
+        }
+    }
+};
+
 } // namespace
 
 MainMenuList* MainMenuList::create(int startIndex) {
@@ -100,8 +250,11 @@ bool MainMenuList::initWithIndex(int startIndex) {
 
 void MainMenuList::makeScrollView(int startIndex) {
     const engine::Size window = engine::Director::getInstance().getWinSize();
-    GavoScrollView* view = GavoScrollView::create(m_listSize, nullptr);
+    GavoScrollView* view = GavoScrollView::create(m_listSize, TileContainer::create());
     view->setDirection(GavoScrollView::kDirectionHorizontal);
+    // The view spans the window and its tiles fit its height: a stencil clip
+    // would cut nothing and only break the drawing into more batches.
+    view->setClippingToBounds(false);
     view->addTagStr(kScrollViewTag);
     const int pitches = m_bannerCount > 0 ? kScrollPitchesWithBanners : kScrollPitchesWithoutBanners;
     view->setContentSize(
