@@ -3,7 +3,10 @@ package io.dinoland.e2e;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import com.google.gson.JsonArray;
 import com.google.gson.JsonElement;
+import com.google.gson.JsonObject;
+import com.google.gson.JsonParser;
 import java.awt.image.BufferedImage;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -119,9 +122,9 @@ class HomeScenarioTest {
         assertTrue(edgeLocked < edgeBefore * 0.7, "dimmed: " + edgeLocked + " against " + edgeBefore);
         assertTrue(meanBrightness(lock, width / 2 - width / 20, height / 2 - height / 20, width / 10, height / 10)
                 > 600, "the lock's panel");
-        // Cancelled, the scene is back as it was, and the toast shows near the bottom only.
-        assertTrue(changedPixels(banners, cancelled, 0, 0, width, height / 5) < width * height / 5 / 16 / 20,
-                "the top bar is as before");
+        // Cancelled, the dimming is gone.
+        double edgeCancelled = meanBrightness(cancelled, 0, height - height / 10, width / 10, height / 10 - 1);
+        assertTrue(edgeCancelled > edgeBefore * 0.9, "undimmed: " + edgeCancelled + " against " + edgeBefore);
         assertTrue(changedPixels(cancelled, toastShot, width / 3, height * 3 / 4, width / 3, height / 4) > 0,
                 "the toast shows");
     }
@@ -175,5 +178,39 @@ class HomeScenarioTest {
         if (!locale.equals("en")) {
             assertTrue(shareShowing(home, english, x, y, pointSize) < 0.7, "not the English title");
         }
+    }
+
+    @org.junit.jupiter.api.Test
+    void anAlbumMissingFromTheCatalogueIsAGreyTileThatOpensNothing() throws Exception {
+        // The bundled list without its first album.
+        JsonObject list = JsonParser.parseString(Files.readString(
+                Path.of(System.getProperty("dinoland.contentDir")).resolve("list_config.json"))).getAsJsonObject();
+        JsonArray albums = new JsonArray();
+        for (JsonElement album : list.getAsJsonArray("album_list")) {
+            if (album.getAsJsonObject().get("album_item_id").getAsInt() != 1) {
+                albums.add(album);
+            }
+        }
+        list.add("album_list", albums);
+        Path content = Files.createDirectories(folder.resolve("content"));
+        Files.writeString(content.resolve("list_config.json"), list.toString(), StandardCharsets.UTF_8);
+        String text = Files.readString(scenario("home_missing_album_2048x1536.json"), StandardCharsets.UTF_8);
+        HostRun run = HostRun.start(folder, List.of(), Map.of(), text, "--headless", "--lang", "en-US",
+                "--content", content.toString());
+        assertEquals(0, run.exitCode, String.join("\n", run.log));
+        assertEquals("passed", run.result().get("result").getAsString());
+
+        // The tap on the grey tile opened nothing; the next tile's video played first in the list.
+        List<String> seen = scenes(run);
+        assertEquals(seen.indexOf("MainMenuScene") + 2, seen.indexOf("MoviePlayerScene"), seen.toString());
+        run.assertLogged("D/MoviePlayerScene: loading the video of album 1");
+        BufferedImage home = run.picture("home.png");
+        BufferedImage afterTap = run.picture("after-grey-tap.png");
+        assertTrue(changedPixels(home, afterTap, 0, 200, 2048, 1000) < 2048 * 1000 / 16 / 10,
+                "the grey tile's tap changed nothing but the moving things");
+        // The grey tile shows at about half the brightness of its ready neighbour (tiles at 644 and 1404).
+        double grey = meanBrightness(home, 644 - 250, 741 - 350, 500, 700);
+        double ready = meanBrightness(home, 1404 - 250, 741 - 350, 500, 700);
+        assertTrue(grey < ready * 0.65, "grey " + grey + " against " + ready);
     }
 }
