@@ -11,12 +11,12 @@
 // transform, vertex write) without GL.
 
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/egl/HeadlessEGLContext.h"
+#include "engine/context/HeadlessEGLContext.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/render/RenderSetup.h"
+#include "engine/core/RenderSetup.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 

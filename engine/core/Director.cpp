@@ -4,11 +4,11 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/GLView.h"
 
 namespace engine {
 
@@ -24,11 +24,13 @@ Director& Director::getInstance() {
 }
 
 Director::Director()
-    : m_scheduler(Scheduler::create()),
-      m_actionManager(ActionManager::create()),
+    : m_scheduler(Scheduler::create()), m_actionManager(ActionManager::create()),
       m_touchDispatcher(std::make_unique<TouchDispatcher>()),
       m_keypadDispatcher(std::make_unique<KeypadDispatcher>()) {
     registerSystemUpdates();
+    // Work finished on other threads (sound preloads, texture decoding) comes
+    // back through the scheduler.
+    EngineThreadQueue::setInstance(m_scheduler.get());
 }
 
 Director::~Director() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/EngineThreadQueue.h"
 #include "engine/base/Ref.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ namespace engine {
 // so a callback or a `cleanup` that drops the last other reference to its own
 // target finishes safely. The director owns the
 // scheduler. Engine-thread only, except `performFunctionInEngineThread`.
-class Scheduler : public Ref {
+class Scheduler : public Ref, public EngineThreadQueue {
 public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned int kRepeatForever = 0xffffffffu;
@@ -84,7 +85,7 @@ public:
 
     // Thread-safe: `function` runs on the engine thread at the start of the
     // next update, in the order handed over.
-    void performFunctionInEngineThread(std::function<void()> function);
+    void performFunctionInEngineThread(std::function<void()> function) override;
 
     // One frame of `dt` seconds.
     void update(float dt);
@@ -101,7 +102,7 @@ private:
         std::size_t entries = 0;
     };
     struct Timer {
-        Ref* target = nullptr; // retained while the timer lives
+        Ref* target = nullptr;        // retained while the timer lives
         TargetState* state = nullptr; // the target's entry in m_targets
         std::string key;
         Callback callback;
@@ -115,7 +116,7 @@ private:
         bool isDead = false;
     };
     struct UpdateEntry {
-        Ref* target = nullptr; // retained while the entry lives
+        Ref* target = nullptr;        // retained while the entry lives
         TargetState* state = nullptr; // the target's entry in m_targets
         Callback callback;
         int priority = 0;

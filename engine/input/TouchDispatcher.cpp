@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/core/GLView.h"
 #include "engine/platform/Device.h"
+#include "engine/render/GLView.h"
 
 #include <algorithm>
 #include <utility>
@@ -56,7 +56,8 @@ TouchDispatcher::~TouchDispatcher() {
 
 // ---- registration ----------------------------------------------------------
 
-void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches) {
+void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority,
+                                          bool swallowsTouches) {
     if (delegate == nullptr) {
         log(LogPriority::Warn, kLogTag, "addTargetedDelegate(): expected a delegate");
         return;
@@ -336,8 +337,9 @@ void TouchDispatcher::endDispatch() {
 
 void TouchDispatcher::queueChange(const PendingChange& change) {
     if (!isDispatching()) {
-        if (change.type == ChangeType::Add && (change.kind == Kind::Targeted ? findTargeted(change.key) != nullptr
-                                                                             : findStandard(change.key) != nullptr)) {
+        if (change.type == ChangeType::Add &&
+            (change.kind == Kind::Targeted ? findTargeted(change.key) != nullptr
+                                           : findStandard(change.key) != nullptr)) {
             return;
         }
         beginDispatch();
@@ -364,9 +366,10 @@ void TouchDispatcher::queueChange(const PendingChange& change) {
     }
 
     const auto findPending = [this, &change](ChangeType type) {
-        return std::find_if(m_pendingChanges.begin(), m_pendingChanges.end(), [&](const PendingChange& pending) {
-            return pending.type == type && pending.kind == change.kind && pending.key == change.key;
-        });
+        return std::find_if(
+            m_pendingChanges.begin(), m_pendingChanges.end(), [&](const PendingChange& pending) {
+                return pending.type == type && pending.kind == change.kind && pending.key == change.key;
+            });
     };
     const bool isRegistered = change.kind == Kind::Targeted ? findTargeted(change.key) != nullptr
                                                             : findStandard(change.key) != nullptr;
@@ -390,7 +393,8 @@ void TouchDispatcher::queueChange(const PendingChange& change) {
         m_pendingChanges.erase(std::remove_if(m_pendingChanges.begin(), m_pendingChanges.end(),
                                               [&](const PendingChange& pending) {
                                                   return pending.type == ChangeType::SetPriority &&
-                                                         pending.kind == change.kind && pending.key == change.key;
+                                                         pending.kind == change.kind &&
+                                                         pending.key == change.key;
                                               }),
                                m_pendingChanges.end());
         if (isRegistered && findPending(ChangeType::Remove) == m_pendingChanges.end()) {

@@ -1,12 +1,11 @@
 #include "engine/nodes/RenderTexture.h"
 
 #include "engine/base/Log.h"
+#include "engine/nodes/RenderTargetRegistry.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLCheck.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/MatrixStack.h"
-#include "engine/render/RenderSetup.h"
-#include "engine/render/RenderTargetRegistry.h"
 #include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
@@ -112,8 +111,10 @@ bool RenderTexture::ensureFramebuffer() {
         DINO_GL(glGenRenderbuffers(1, &renderbuffer));
         DINO_GL(glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer));
         DINO_GL(glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, m_pixelsWide, m_pixelsHigh));
-        DINO_GL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffer));
-        DINO_GL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer));
+        DINO_GL(
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffer));
+        DINO_GL(
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer));
         m_depthStencilBuffer = renderbuffer;
     }
     m_framebuffer = framebuffer;
@@ -121,8 +122,8 @@ bool RenderTexture::ensureFramebuffer() {
     GLenum status = 0;
     DINO_GL(status = glCheckFramebufferStatus(GL_FRAMEBUFFER));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log(LogPriority::Error, kTag, "the %dx%d render target is incomplete (0x%04x)", m_pixelsWide, m_pixelsHigh,
-            status);
+        log(LogPriority::Error, kTag, "the %dx%d render target is incomplete (0x%04x)", m_pixelsWide,
+            m_pixelsHigh, status);
         return false;
     }
     // Fresh storage has no defined contents.
@@ -167,7 +168,8 @@ void RenderTexture::begin() {
     DINO_GL(glViewport(0, 0, m_pixelsWide, m_pixelsHigh));
     MatrixStack& stack = MatrixStack::getInstance();
     stack.pushProjection();
-    RenderSetup::loadProjection2D(Size(static_cast<float>(m_pixelsWide), static_cast<float>(m_pixelsHigh)));
+    MatrixStack::getInstance().loadProjection2D(
+        Size(static_cast<float>(m_pixelsWide), static_cast<float>(m_pixelsHigh)));
     stack.pushModelView();
     stack.loadModelViewIdentity();
     m_isBegun = true;

@@ -1,8 +1,7 @@
 #include "engine/platform/AudioEngine.h"
 
+#include "engine/base/EngineThreadQueue.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/desktop/SdlMixerAudioBackend.h"
 
@@ -286,13 +285,13 @@ AudioEngine::EngineThreadPoster AudioEngine::currentPoster() {
             return m_poster;
         }
     }
-    // The director owns its scheduler for the life of the process.
-    Scheduler* scheduler = Director::getInstance().getScheduler();
-    if (scheduler == nullptr) {
+    // The engine's queue (the director's scheduler) lives as long as the process.
+    EngineThreadQueue* queue = EngineThreadQueue::getInstance();
+    if (queue == nullptr) {
         return {};
     }
-    return [scheduler](std::function<void()> function) {
-        scheduler->performFunctionInEngineThread(std::move(function));
+    return [queue](std::function<void()> function) {
+        queue->performFunctionInEngineThread(std::move(function));
     };
 }
 

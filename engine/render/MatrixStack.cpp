@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 constexpr const char* kTag = "MatrixStack";
 constexpr std::size_t kReservedDepth = 64;
+// The depth range of the 2-D projection: room for nodes' vertex z either way.
+constexpr float kNearPlane = -1024.f;
+constexpr float kFarPlane = 1024.f;
 } // namespace
 
 MatrixStack& MatrixStack::getInstance() {
@@ -68,6 +71,12 @@ void MatrixStack::loadProjection(const Mat4& projection) {
         Renderer::getInstance().flush();
     }
     m_projection.back() = projection;
+}
+
+void MatrixStack::loadProjection2D(const Size& sizeInPoints) {
+    const float width = sizeInPoints.width > 0.f ? sizeInPoints.width : 1.f;
+    const float height = sizeInPoints.height > 0.f ? sizeInPoints.height : 1.f;
+    loadProjection(Mat4::orthographic(0.f, width, 0.f, height, kNearPlane, kFarPlane));
 }
 
 void MatrixStack::loadProjectionIdentity() {

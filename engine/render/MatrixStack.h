@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/AffineTransform.h"
+#include "engine/base/Size.h"
 #include "engine/render/Mat4.h"
 
 #include <vector>
@@ -30,6 +31,9 @@ public:
     void popProjection();
     void loadProjection(const Mat4& projection);
     void loadProjectionIdentity();
+    // The 2-D projection: (0, 0)..(width, height) in points to clip space,
+    // origin bottom-left, one unit per point (sides below 1 count as 1).
+    void loadProjection2D(const Size& sizeInPoints);
     [[nodiscard]] const Mat4& getProjection() const { return m_projection.back(); }
 
     // Back to one identity entry on each stack (start of a frame, tests).

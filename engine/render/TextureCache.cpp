@@ -1,8 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/EngineThreadQueue.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 
 #include <utility>
@@ -42,7 +41,7 @@ struct TextureCache::AsyncRequest {
     // Engine-thread fields: retained and released there only.
     RefPtr<Ref> target;
     Completion onLoaded;
-    Scheduler* scheduler = nullptr; // not owned: the director's
+    EngineThreadQueue* queue = nullptr; // not owned: the engine's, alive for the process
     // Written by the worker before the hand-over.
     DecodedFile decoded;
 };
@@ -120,7 +119,17 @@ void TextureCache::addImageAsync(const std::string& path, Ref* target, Completio
     request->key = key;
     request->target = target;
     request->onLoaded = std::move(onLoaded);
-    request->scheduler = Director::getInstance().getScheduler();
+    request->queue = EngineThreadQueue::getInstance();
+    if (request->queue == nullptr) {
+        // No engine runs frames yet to hand the result to: load it now.
+        log(LogPriority::Warn, kTag, "addImageAsync(%s): no engine thread yet; loading at once",
+            path.c_str());
+        Texture2D* texture = addImage(path);
+        if (request->onLoaded) {
+            request->onLoaded(texture);
+        }
+        return;
+    }
     ++m_undelivered;
     startWorkerIfNeeded();
     {
@@ -152,7 +161,7 @@ void TextureCache::runWorker() {
         request->decoded = decodeFile(request->path, request->key);
         // The engine thread takes it from here; the worker keeps no reference
         // to engine objects (the request's target is released in deliver).
-        request->scheduler->performFunctionInEngineThread([this, request] { deliver(request); });
+        request->queue->performFunctionInEngineThread([this, request] { deliver(request); });
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             --m_inFlight;
@@ -232,7 +241,8 @@ std::vector<CachedTextureInfo> TextureCache::getCachedTextureInfo() const {
     std::vector<CachedTextureInfo> infos;
     infos.reserve(m_textures.size());
     for (const auto& [key, texture] : m_textures) {
-        infos.push_back({key, texture->getPixelsWide(), texture->getPixelsHigh(), texture->getReferenceCount() - 1});
+        infos.push_back(
+            {key, texture->getPixelsWide(), texture->getPixelsHigh(), texture->getReferenceCount() - 1});
     }
     return infos;
 }

@@ -12,7 +12,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/core/TransitionSlideInR.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"

@@ -3,7 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/ManualClock.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Scene.h"
 #include "support/LogCapture.h"

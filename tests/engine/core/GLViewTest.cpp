@@ -1,4 +1,4 @@
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 
 #include "support/LogCapture.h"
 

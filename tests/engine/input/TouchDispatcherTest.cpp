@@ -2,7 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/input/Touch.h"
 
 #include <gtest/gtest.h>

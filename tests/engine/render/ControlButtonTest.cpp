@@ -1,7 +1,7 @@
 #include "engine/nodes/ControlButton.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
 

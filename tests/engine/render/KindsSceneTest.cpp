@@ -1,6 +1,6 @@
 #include "engine/actions/Animate.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/ControlButton.h"
 #include "engine/nodes/Label.h"

@@ -1,12 +1,12 @@
-#include "engine/render/RenderSetup.h"
+#include "engine/core/RenderSetup.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/nodes/RenderTargetRegistry.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLCheck.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/GLView.h"
 #include "engine/render/MatrixStack.h"
-#include "engine/render/RenderTargetRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
@@ -120,9 +120,7 @@ void RenderSetup::endFrame() {
 }
 
 void RenderSetup::loadProjection2D(const Size& sizeInPoints) {
-    const float width = sizeInPoints.width > 0.f ? sizeInPoints.width : 1.f;
-    const float height = sizeInPoints.height > 0.f ? sizeInPoints.height : 1.f;
-    MatrixStack::getInstance().loadProjection(Mat4::orthographic(0.f, width, 0.f, height, -1024.f, 1024.f));
+    MatrixStack::getInstance().loadProjection2D(sizeInPoints);
 }
 
 void RenderSetup::setClearColor(const Color4F& color) {

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTargetRegistry.h"
+#include "engine/nodes/RenderTargetRegistry.h"
 
 #include "engine/nodes/RenderTexture.h"
 

@@ -1,9 +1,9 @@
-#include "engine/platform/egl/HeadlessEGLContext.h"
+#include "engine/context/HeadlessEGLContext.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/GLView.h"
+#include "engine/core/RenderSetup.h"
 #include "engine/render/FrameCapture.h"
-#include "engine/render/RenderSetup.h"
+#include "engine/render/GLView.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -45,7 +45,8 @@ EGLDisplay openDisplay() {
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getPlatformDisplay != nullptr) {
-            EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            EGLDisplay display =
+                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
             if (display != EGL_NO_DISPLAY) {
                 return display;
             }
@@ -77,10 +78,22 @@ bool HeadlessEGLContext::init(int width, int height) {
         return false;
     }
     m_display = display;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,    EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE,        8,               EGL_GREEN_SIZE,      8,
-                                       EGL_BLUE_SIZE,       8,               EGL_ALPHA_SIZE,      8,
-                                       EGL_DEPTH_SIZE,      24,              EGL_STENCIL_SIZE,    8,
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_DEPTH_SIZE,
+                                       24,
+                                       EGL_STENCIL_SIZE,
+                                       8,
                                        EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configCount = 0;
@@ -99,7 +112,8 @@ bool HeadlessEGLContext::init(int width, int height) {
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
     if (surface == EGL_NO_SURFACE) {
-        log(LogPriority::Error, kTag, "cannot create a %dx%d pbuffer (error 0x%04x)", width, height, eglGetError());
+        log(LogPriority::Error, kTag, "cannot create a %dx%d pbuffer (error 0x%04x)", width, height,
+            eglGetError());
         return false;
     }
     m_surface = surface;

@@ -1,4 +1,4 @@
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 
 #include "engine/base/Log.h"
 
@@ -87,8 +87,9 @@ void GLView::setScissorHook(ScissorHook hook) {
 }
 
 Rect GLView::scissorInPixels(const Rect& boxInPoints) const {
-    return {boxInPoints.origin.x * m_scaleX + m_viewPort.origin.x, boxInPoints.origin.y * m_scaleY + m_viewPort.origin.y,
-            boxInPoints.size.width * m_scaleX, boxInPoints.size.height * m_scaleY};
+    return {boxInPoints.origin.x * m_scaleX + m_viewPort.origin.x,
+            boxInPoints.origin.y * m_scaleY + m_viewPort.origin.y, boxInPoints.size.width * m_scaleX,
+            boxInPoints.size.height * m_scaleY};
 }
 
 void GLView::resetForTests() {
