@@ -25,6 +25,7 @@
 #include "games/GameFlipCard.h"
 #include "games/GameRun.h"
 #include "games/GameSlot.h"
+#include "games/GameSweep.h"
 #include "scenes/FlashCardScene.h"
 #include "scenes/MainMenuScene.h"
 
@@ -113,7 +114,7 @@ GameClass gameClassFor(int type, int index) {
         return {"GameToothBrush", nullptr};
     case 3:
     case 8:
-        return {"GameSweep", nullptr};
+        return {"GameSweep", &createGame<GameSweep>};
     case 4:
         return {"GameFindEgg", nullptr};
     case 5:
