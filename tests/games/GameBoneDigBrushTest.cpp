@@ -3,11 +3,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/ManualClock.h"
 #include "engine/base/String.h"
+#include "engine/context/HeadlessEGLContext.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/egl/HeadlessEGLContext.h"
 #include "games/GameBoneDigBrush.h"
 
 #include <algorithm>
@@ -80,6 +80,20 @@ protected:
         engine::Clock::install(nullptr);
     }
 
+    // Whether `at` (world) falls on a button of the game menu.
+    static bool onMenuButton(const engine::Vec2& at) {
+        engine::Node* menu =
+            runningScene() != nullptr ? findTagged(runningScene(), GameBaseScene::kGameMenuTag) : nullptr;
+        for (const char* tag :
+             {GameBaseScene::kHomeButtonTag, GameBaseScene::kPrevButtonTag, GameBaseScene::kNextButtonTag}) {
+            engine::Node* button = menu != nullptr ? findTagged(menu, tag) : nullptr;
+            if (button != nullptr && button->getParent() != nullptr &&
+                button->boundingBox().containsPoint(button->getParent()->convertToNodeSpace(at))) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Rows of a table each start a game of their own: the one before leaves
     // the stage first.
     static void leaveRunningScene() {
@@ -691,6 +705,9 @@ TEST_F(GameBoneDigBrushTest, AStormOfTouchesAndStrokesNeverBreaksTheGame) {
     for (int event = 0; event < 5000; ++event) {
         const engine::Vec2 at(x(random), y(random));
         const int k = kind(random);
+        if ((!down || k == 0) && onMenuButton(at)) {
+            continue; // the storm stays in the game
+        }
         if (!down || k == 0) {
             touchDown(1, at);
             down = true;
