@@ -1,6 +1,7 @@
 #include "HomeSceneFixture.h"
 
 #include "core/AppLifecycle.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -287,6 +288,73 @@ TEST_F(MainMenuSceneTest, TheDinosaurWalksFromOneSideToTheOtherAndTurnsBack) {
     }
     EXPECT_TRUE(seenFromLeft);
     EXPECT_TRUE(seenFromRight);
+}
+
+TEST_F(MainMenuSceneTest, TheBugsCrawlThenRestFourToSixSecondsAndCrawlAgain) {
+    MainMenuScene* home = runHome(0);
+    engine::Node* sky = GavoUtil::findFirstChildByTag(home, "bg", false);
+    std::vector<engine::Node*> bugs;
+    for (engine::Node* child : sky->getChildren()) {
+        if (dynamic_cast<engine::AnimationManager*>(child->getUserObject()) != nullptr) {
+            bugs.push_back(child);
+        }
+    }
+    ASSERT_EQ(bugs.size(), 1u);
+    engine::Node* crawlers = bugs.front();
+    auto* timelines = dynamic_cast<engine::AnimationManager*>(crawlers->getUserObject());
+    EXPECT_EQ(crawlers->getPosition(),
+              engine::Vec2(0.6f * sky->getContentSize().width, 0.35f * sky->getContentSize().height));
+    EXPECT_EQ(timelines->getRunningTimelineName(), "mainbugs");
+
+    // The timeline lasts four seconds; then the bugs rest, hidden, for four to six.
+    tickFor(4.1f);
+    EXPECT_FALSE(crawlers->isVisible());
+    tickFor(3.8f);
+    EXPECT_FALSE(crawlers->isVisible());
+    tickFor(2.2f);
+    EXPECT_TRUE(crawlers->isVisible());
+    EXPECT_EQ(timelines->getRunningTimelineName(), "mainbugs");
+}
+
+TEST_F(MainMenuSceneTest, CloudsDriftAcrossTheSkyAndTurnAroundBeyondItsEdges) {
+    MainMenuScene* home = runHome(0);
+    engine::Node* sky = GavoUtil::findFirstChildByTag(home, "bg", false);
+    std::vector<engine::Sprite*> clouds;
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    for (engine::Node* child : sky->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite != nullptr &&
+            sprite->getTexture() == cache.textureForKey(cache.keyForPath("mainmenu/bg/cloud.png"))) {
+            clouds.push_back(sprite);
+        }
+    }
+    ASSERT_EQ(clouds.size(), 3u);
+    const float skyWidth = sky->getContentSize().width;
+    const float skyHeight = sky->getContentSize().height;
+    std::vector<int> turns(clouds.size(), 0);
+    std::vector<bool> facesLeft;
+    for (engine::Sprite* cloud : clouds) {
+        EXPECT_GE(std::fabs(cloud->getScaleX()), 0.6f);
+        EXPECT_LE(std::fabs(cloud->getScaleX()), 1.f);
+        facesLeft.push_back(cloud->getScaleX() < 0.f);
+    }
+    // Two minutes cover at least one crossing of every cloud (12 to 22 s each).
+    for (int second = 0; second < 120; ++second) {
+        tickFor(1.f);
+        for (std::size_t i = 0; i < clouds.size(); ++i) {
+            const float width = clouds[i]->boundingBox().size.width;
+            EXPECT_GE(clouds[i]->getPosition().x, -width - 0.5f);
+            EXPECT_LE(clouds[i]->getPosition().x, skyWidth + width + 0.5f);
+            EXPECT_GE(clouds[i]->getPosition().y, 0.3f * skyHeight - 0.01f);
+            EXPECT_LE(clouds[i]->getPosition().y, 0.9f * skyHeight + 0.01f);
+            const bool left = clouds[i]->getScaleX() < 0.f;
+            turns[i] += left != facesLeft[i] ? 1 : 0;
+            facesLeft[i] = left;
+        }
+    }
+    for (int count : turns) {
+        EXPECT_GE(count, 2);
+    }
 }
 
 TEST_F(MainMenuSceneTest, TheTopBarKeepsItsButtonsAtTheEdgesOfNormalAndWideScreens) {
