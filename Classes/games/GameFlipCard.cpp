@@ -406,6 +406,7 @@ void GameFlipCard::checkCards() {
         showPair(first, second, number);
         return;
     }
+    engine::log(kLogPriority, kTag, "a wrong pair: dinosaurs %d and %d", number + 1, cardNumber(second) + 1);
     m_frozen = true;
     m_freezeCount = 2;
     shake(first);
@@ -437,9 +438,10 @@ void GameFlipCard::showPair(engine::Sprite* first, engine::Sprite* second, int n
     }
     ++m_matchedPairs;
     m_flipCount = 0;
+    const std::string name = nameSound(number + 1);
     GavoSoundManager::playEffect(kPairSound);
-    GavoSoundManager::playEffect(nameSound(number + 1));
-    engine::log(kLogPriority, kTag, "pair %d of %d: dinosaur %d", m_matchedPairs, kPairCount, number + 1);
+    GavoSoundManager::playEffect(name);
+    engine::log(kLogPriority, kTag, "pair %d of %d: %s", m_matchedPairs, kPairCount, name.c_str());
     if (m_matchedPairs == kPairCount) {
         onComplete(kCompleteDelay);
     }

@@ -321,7 +321,10 @@ void GameRun::placeFloors() {
             continue;
         }
         floor->setScaleX(m_designSize.width / floor->getContentSize().width * kFloorOverlap);
-        if (previous != nullptr) {
+        if (previous == nullptr && floor->getPosition().x > -halfDesignWidth()) {
+            // A screen wider than the layout would show no ground left of the first floor.
+            floor->setPositionX(-halfDesignWidth());
+        } else if (previous != nullptr) {
             floor->setPositionX(previous->getPosition().x +
                                 previous->getContentSize().width * previous->getScaleX());
         }
@@ -434,8 +437,12 @@ void GameRun::resumeRun() {
 void GameRun::scheduleRun() {
     schedule(
         kMoveKey, [this](float dt) { moveObj(dt); }, kTickSeconds);
-    schedule(
-        kHurdleKey, [this](float dt) { makeHurdle(dt); }, kHurdleSeconds);
+    // Once the third front element has gone no hurdle comes again, not even
+    // after a fall: the cave waits for the last one to leave.
+    if (m_frontIndex < kLastScenery) {
+        schedule(
+            kHurdleKey, [this](float dt) { makeHurdle(dt); }, kHurdleSeconds);
+    }
 }
 
 void GameRun::unscheduleRun() {
@@ -450,7 +457,7 @@ void GameRun::unscheduleRun() {
 // --- Hurdles ---------------------------------------------------------------------------------
 
 void GameRun::makeHurdle(float) {
-    if (m_activeHurdle != nullptr || m_layerHurdle == nullptr) {
+    if (m_activeHurdle != nullptr || m_layerHurdle == nullptr || m_frontIndex >= kLastScenery) {
         return;
     }
     engine::Sprite* hurdle = m_hurdlePool[static_cast<std::size_t>(m_hurdleCount % kHurdlePoolSize)];
@@ -538,6 +545,7 @@ void GameRun::meetHurdle() {
 }
 
 void GameRun::stumble() {
+    engine::log(kLogPriority, kTag, "a fall at hurdle %d", m_hurdleCount);
     setPlayerEffectVisible(false);
     m_playerDino->removeTagStr(kJumpTag);
     m_activeHurdle->removeTagStr(kEnableTag);
@@ -690,6 +698,7 @@ void GameRun::jumpFinished() {
 // --- The tutorial ----------------------------------------------------------------------------
 
 void GameRun::showTutorial() {
+    engine::log(kLogPriority, kTag, "the jump tutorial waits for a tap");
     pauseSchedulerAndActions();
     setPlayerEffectVisible(false);
     playTimeline(m_playerDino, "pause");
@@ -785,7 +794,9 @@ void GameRun::lastMotion() {
         m_playerDino->setPosition(halfDesignWidth(), kLastY);
         playTimeline(m_playerDino, "last");
     }
-    GavoSoundManager::playEffect(localized(kThanksSound));
+    const std::string thanks = localized(kThanksSound);
+    engine::log(kLogPriority, kTag, "thanks: %s", thanks.c_str());
+    GavoSoundManager::playEffect(thanks);
 }
 
 void GameRun::gameFinish() {

@@ -71,7 +71,8 @@ def runner(colour):
         "run": run, "mov": run,
         "pause": {"position": [(0, (0, 0), "easeInOut"), (0.6, (0, 4), "easeInOut"), (1.2, (0, 0))]},
         "stop": {"rotation": [(0, 0), (0.2, -25), (0.6, -25), (0.8, 0)]},
-        "last": {"position": [(0, (0, 0), "easeOut"), (0.3, (0, 60), "easeIn"), (0.6, (0, 0))]},
+        # The thanks hop, placed with the root at the right edge: the body stands on the cave's rocks.
+        "last": {"position": [(0, (-330, 0), "easeOut"), (0.3, (-330, 60), "easeIn"), (0.6, (-330, 0))]},
         "action": {"scale": [(0, (1, 1), "easeOut"), (0.2, (1.15, 1.15)), (0.6, (1.15, 1.15), "easeIn"), (0.8, (1, 1))]},
     })
     dust = sprite("game_touch/02/dust.png", pos=(10, 20), tags="effect", anim={"mov": {"opacity": [(0, 255), (0.15, 80), (0.3, 255)]}, "run": {"opacity": [(0, 255), (0.15, 80), (0.3, 255)]}})

@@ -113,8 +113,8 @@ TEST_F(GameRunTest, SceneFitsEachScreen) {
         EXPECT_NEAR(game->getEnemyDino()->getPosition().x, chaserX, 0.01f);
         EXPECT_NEAR(scenery(game, "spEnemyShadow")->getPosition().x, chaserX, 0.01f);
         EXPECT_FLOAT_EQ(game->getPlayerDino()->getPosition().x, kPlayerX);
-        // Three floors 1.1 screens wide, end to end.
-        float floorX = -683.f;
+        // Three floors 1.1 screens wide, end to end, from the left edge at the latest.
+        float floorX = std::min(-683.f, -row.designWidth * 0.5f);
         for (const char* tag : {"floor0", "floor1", "floor2"}) {
             SCOPED_TRACE(tag);
             engine::Node* floor = scenery(game, tag);
@@ -378,24 +378,42 @@ TEST_F(GameRunTest, NoHurdleAfterTheThirdFrontElementAndTheCaveWaitsForTheLastHu
     if (!requireAssets()) {
         return;
     }
-    GameRun* game = startRun();
-    ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(waitForRun(game));
-    ASSERT_TRUE(tickUntil([&] { return game->getActiveHurdle() != nullptr; }, 2.f));
-    clearFrontScenery(game);
-    EXPECT_EQ(game->getFrontIndex(), 3);
-    EXPECT_TRUE(m_log.contains("frontidx : 3"));
-    EXPECT_FALSE(game->isScheduled("makeHurdle"));
-    // The last trees leave the screen while the hurdle is still coming.
-    scenery(game, "front3")->setPositionX(-kHalfWidth - 10.f);
-    tick();
-    EXPECT_EQ(game->getCaveLayer(), nullptr);
-    const int hurdles = game->getHurdleCount();
-    ASSERT_TRUE(runJumpingUntil(
-        game, [&] { return game->getCaveLayer() != nullptr; }, 5.f));
-    EXPECT_EQ(game->getActiveHurdle(), nullptr);
-    EXPECT_EQ(game->getHurdleCount(), hurdles);
-    EXPECT_TRUE(game->getCaveLayer()->isVisible());
+    struct Row {
+        const char* name;
+        bool jumps; // else the last hurdle makes the dinosaur fall, and the run resumes after it
+    };
+    for (const Row& row : {Row{"jumped", true}, Row{"fallen over", false}}) {
+        SCOPED_TRACE(row.name);
+        GameRun* game = startRun();
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(waitForRun(game));
+        ASSERT_TRUE(tickUntil([&] { return game->getActiveHurdle() != nullptr; }, 2.f));
+        clearFrontScenery(game);
+        EXPECT_EQ(game->getFrontIndex(), 3);
+        EXPECT_TRUE(m_log.contains("frontidx : 3"));
+        EXPECT_FALSE(game->isScheduled("makeHurdle"));
+        // The last trees leave the screen while the hurdle is still coming.
+        scenery(game, "front3")->setPositionX(-kHalfWidth - 10.f);
+        tick();
+        EXPECT_EQ(game->getCaveLayer(), nullptr);
+        const int hurdles = game->getHurdleCount();
+        const auto caveCame = [&] { return game->getCaveLayer() != nullptr; };
+        ASSERT_TRUE(row.jumps ? runJumpingUntil(game, caveCame, 5.f) : tickUntil(caveCame, 5.f));
+        EXPECT_EQ(m_log.contains("a fall at hurdle"), !row.jumps);
+        EXPECT_EQ(game->getActiveHurdle(), nullptr);
+        EXPECT_EQ(game->getHurdleCount(), hurdles);
+        EXPECT_TRUE(game->getCaveLayer()->isVisible());
+        // Nor does one come while the cave scrolls in.
+        ASSERT_TRUE(tickUntil([&] { return game->isFinished(); }, 2.f));
+        tickFor(1.f);
+        EXPECT_EQ(game->getHurdleCount(), hurdles);
+        for (engine::Sprite* hurdle : game->getHurdlePool()) {
+            EXPECT_FALSE(hurdle->isVisible());
+        }
+        m_log.clear();
+        engine::Director::getInstance().resetForTests();
+        engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+    }
 }
 
 TEST_F(GameRunTest, WholeRunEndsInTheCaveOnceWithThanksAndTheCompletionScreen) {
