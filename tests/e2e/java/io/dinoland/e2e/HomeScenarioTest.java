@@ -178,6 +178,14 @@ class HomeScenarioTest {
         if (!locale.equals("en")) {
             assertTrue(shareShowing(home, english, x, y, pointSize) < 0.7, "not the English title");
         }
+        // The first tile stands left of the middle, its song picture 43.5 tile points above the
+        // tile's centre; a tile point is 0.8 design points.
+        double tilePoint = 0.8 * pointSize;
+        double tileX = home.getWidth() / 2.0 - 475.2 * tilePoint / 2.0;
+        double tileY = height - 0.5175 * height;
+        BufferedImage song = stagedPicture("mainmenu/list/01/01.png");
+        double songShown = shareShowing(home, song, tileX + tilePoint, tileY - 43.5 * tilePoint, tilePoint);
+        assertTrue(songShown > 0.9, "the first album's song picture shows: " + songShown);
     }
 
     @org.junit.jupiter.api.Test
