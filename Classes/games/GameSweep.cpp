@@ -370,6 +370,7 @@ void GameSweep::revealDino() {
     }
     playBodyTimeline(kMoveTimeline);
     const std::string voice = dinoVoice(m_gameIndex, m_variant, UserDataManager::it()->getSelectedLocale());
+    engine::log(kLogPriority, kTag, "the dinosaur shows itself: %s", voice.c_str());
     if (!voice.empty()) {
         GavoSoundManager::playEffect(voice);
     }
