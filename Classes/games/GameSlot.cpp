@@ -364,6 +364,9 @@ void GameSlot::onScrollViewYScrollFinished(GavoScrollView* view) {
     view->setContentOffsetInDuration(
         engine::Vec2(0.f, static_cast<float>(static_cast<int>(-kCellHeight * cell))), kSettleSeconds);
     setRestingCell(view, cell);
+    engine::log(engine::LogPriority::Debug, kTag, "reel %d rests on dinosaur %d",
+                static_cast<int>(std::find(m_reels.begin(), m_reels.end(), view) - m_reels.begin()),
+                cellDino(view, cell));
     checkResult();
     m_isScrollSoundPlayed = false;
 }
@@ -428,6 +431,8 @@ void GameSlot::checkResult() {
     m_currentResult = dinos[0];
     showResult(0);
     ++m_foundCount;
+    engine::log(engine::LogPriority::Debug, kTag, "found %d of %d: dinosaur %d", m_foundCount, m_dinoCount,
+                m_currentResult + 1);
 }
 
 void GameSlot::showResult(int phase) {

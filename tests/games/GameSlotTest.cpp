@@ -12,7 +12,7 @@ namespace game_test {
 namespace {
 
 constexpr float kCell = 367.f;
-constexpr float kSpinSeconds = 3.5f; // the longest spin: (3N - 1) cells x 0.5 s + 0.3 s stays below
+constexpr float kSpinSeconds = 4.f; // the longest spin: 7 cells x 0.5 s + 0.3 s
 constexpr float kEffectSeconds = 0.8f;
 
 struct Variant {

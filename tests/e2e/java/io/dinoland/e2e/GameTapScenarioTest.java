@@ -1,0 +1,131 @@
+package io.dinoland.e2e;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import com.google.gson.JsonElement;
+import java.awt.image.BufferedImage;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Map;
+import java.util.regex.Pattern;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.ValueSource;
+
+/**
+ * The tap and flick games played as a child would, from the home scene, on the three screens the
+ * scenes are made for: the scenario files tests/e2e/scenarios/game_slot_*.json (and the other tap
+ * games' files), checked for their scenes, log lines and screenshot pixels.
+ */
+class GameTapScenarioTest {
+    @TempDir
+    Path folder;
+
+    private static final Pattern COMPLETE = Pattern.compile(
+            "D/GameBaseScene: complete: sound/last/[01]\\.mp3 and sound/last/en/[0-5]\\.mp3, the next game in 5 s");
+
+    private static Path scenario(String name) {
+        String folder = System.getenv("DINO_E2E_SCENARIOS");
+        return Path.of(folder != null ? folder : "tests/e2e/scenarios").resolve(name);
+    }
+
+    private static int[] size(String name) {
+        String[] parts = name.substring(name.lastIndexOf('_') + 1, name.length() - ".json".length()).split("x");
+        return new int[] {Integer.parseInt(parts[0]), Integer.parseInt(parts[1])};
+    }
+
+    private HostRun play(String name) throws Exception {
+        String text = Files.readString(scenario(name), StandardCharsets.UTF_8);
+        HostRun run = HostRun.start(folder, List.of(), Map.of(), text, "--headless", "--lang", "en-US");
+        assertEquals(0, run.exitCode, String.join("\n", run.log));
+        assertEquals("passed", run.result().get("result").getAsString());
+        return run;
+    }
+
+    private static List<String> scenes(HostRun run) throws Exception {
+        List<String> names = new ArrayList<>();
+        for (JsonElement scene : run.result().getAsJsonArray("scenes")) {
+            names.add(scene.getAsString());
+        }
+        return names;
+    }
+
+    private static long count(HostRun run, String line) {
+        return run.log.stream().filter(line::equals).count();
+    }
+
+    /** The completion screen's line, once, and the move on to the game at `next` tried after it. */
+    private static void assertCompletedAndMovedOn(HostRun run, String nextClass, int next) {
+        assertEquals(1, run.log.stream().filter(line -> COMPLETE.matcher(line).matches()).count(),
+                "one completion with its effect and an English voice");
+        String moved = "D/GameBaseScene: to type 2 index " + next;
+        String notBuilt = "D/GameBaseScene: create(): " + nextClass + " (type 2, index " + next
+                + ") is not part of this build";
+        assertTrue(run.log.contains(moved) || run.log.contains(notBuilt), "the next game was asked for");
+    }
+
+    /** A rectangle (left, top, width, height in view pixels) around a point of a centred layout. */
+    private static int[] around(int[] window, float x, float y, float halfWidth, float halfHeight) {
+        float k = window[1] / 768f;
+        float centreX = window[0] * 0.5f + x * k;
+        float centreY = window[1] * 0.5f - y * k;
+        return new int[] {Math.round(centreX - halfWidth * k), Math.round(centreY - halfHeight * k),
+            Math.round(2 * halfWidth * k), Math.round(2 * halfHeight * k)};
+    }
+
+    /** Pixels of the rectangle that differ clearly between the two pictures. */
+    private static int changedPixels(BufferedImage a, BufferedImage b, int[] r) {
+        int changed = 0;
+        for (int y = r[1]; y < r[1] + r[3]; ++y) {
+            for (int x = r[0]; x < r[0] + r[2]; ++x) {
+                int p = a.getRGB(x, y);
+                int q = b.getRGB(x, y);
+                int difference = Math.abs(((p >> 16) & 0xff) - ((q >> 16) & 0xff))
+                        + Math.abs(((p >> 8) & 0xff) - ((q >> 8) & 0xff)) + Math.abs((p & 0xff) - (q & 0xff));
+                if (difference > 60) {
+                    ++changed;
+                }
+            }
+        }
+        return changed;
+    }
+
+    private static BufferedImage picture(HostRun run, String name, int[] window) throws Exception {
+        BufferedImage image = run.picture(name);
+        assertEquals(window[0], image.getWidth(), name);
+        assertEquals(window[1], image.getHeight(), name);
+        return image;
+    }
+
+    @ParameterizedTest
+    @ValueSource(strings = {"game_slot_2048x1536.json", "game_slot_1920x1080.json", "game_slot_2960x1440.json"})
+    void slotReelsFlickedUntilEveryDinosaurIsFoundThenTheCompletionScreen(String name) throws Exception {
+        HostRun run = play(name);
+        int[] window = size(name);
+        List<String> seen = scenes(run);
+        int home = seen.indexOf("MainMenuScene");
+        assertTrue(home >= 0 && seen.indexOf("GameSlot") > home, seen.toString());
+        for (int found = 1; found <= 4; ++found) {
+            final String prefix = "D/GameSlot: found " + found + " of 4: dinosaur ";
+            assertEquals(1, run.log.stream().filter(line -> line.startsWith(prefix)).count(), prefix);
+        }
+        assertEquals(0, run.log.stream().filter(line -> line.startsWith("D/GameSlot: found 5")).count());
+        assertCompletedAndMovedOn(run, "GameHeading", 6);
+
+        BufferedImage start = picture(run, "start.png", window);
+        BufferedImage flick = picture(run, "flick.png", window);
+        BufferedImage end = picture(run, "end.png", window);
+        // A flick of the right reel moves that reel only, to another dinosaur's strip.
+        int[] left = around(window, -192.5f, 85, 80, 150);
+        int[] right = around(window, 191.5f, 85, 80, 150);
+        assertTrue(changedPixels(start, flick, right) > right[2] * right[3] / 20, "the right reel moved");
+        assertEquals(0, changedPixels(start, flick, left), "the left reel stayed");
+        // The completion screen covers the reels at the end.
+        int[] centre = around(window, 0, 0, 300, 250);
+        assertTrue(changedPixels(start, end, centre) > centre[2] * centre[3] / 4, "the completion screen shows");
+    }
+}
