@@ -9,11 +9,11 @@
 //                   eight children, rendered into its target every frame.
 
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/platform/egl/HeadlessEGLContext.h"
+#include "engine/context/HeadlessEGLContext.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderSetup.h"
+#include "engine/core/RenderSetup.h"
 #include "engine/render/TextureCache.h"
 #include "framework/GavoClipLayer.h"
 #include "framework/GavoMaskSprite.h"

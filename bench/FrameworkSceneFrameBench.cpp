@@ -12,11 +12,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/egl/HeadlessEGLContext.h"
+#include "engine/context/HeadlessEGLContext.h"
 #include "framework/GavoNodeLoaders.h"
 #include "framework/GavoScene.h"
 

@@ -17,7 +17,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "host/MoviePlayerProxy.h"

@@ -6,7 +6,7 @@
 #include "engine/base/ManualClock.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"

@@ -6,7 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/nodes/Scene.h"
 #include "framework/GavoTableView.h"
 #include "framework/GavoTableViewCell.h"

@@ -7,7 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Color4F.h"
 #include "engine/base/Rect.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/DrawPrimitives.h"
 #include "framework/GavoStencil.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/Color4F.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/render/DrawPrimitives.h"
 
 #include <GLES2/gl2.h>

@@ -3,13 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/render/RenderSetup.h"
+#include "engine/core/RenderSetup.h"
 #include "engine/render/TextureCache.h"
 
 #include <cxxabi.h>

@@ -5,7 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"

@@ -4,15 +4,15 @@
 #include "engine/base/Color4B.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/egl/HeadlessEGLContext.h"
+#include "engine/context/HeadlessEGLContext.h"
 #include "engine/render/FrameCapture.h"
-#include "engine/render/RenderSetup.h"
+#include "engine/core/RenderSetup.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,9 +2,9 @@
 // given delta, drawn or not, and the running scene's name.
 
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/nodes/Scene.h"
-#include "engine/render/RenderSetup.h"
+#include "engine/core/RenderSetup.h"
 #include "host/RendererEntry.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/RenderSetup.h"
+#include "engine/core/RenderSetup.h"
 #include "host/RendererEntry.h"
 
 #include <memory>
