@@ -84,8 +84,10 @@ def family_mainmenu():
 
     pics.append(Picture("mainmenu/bg/main_back.jpg", 1027, 578, home_back))
     pics.append(Picture("mainmenu/bg/main_back.png", 1027, 578, home_back))
-    pics.append(Picture("mainmenu/bg/main_back_bottom.png", 1027, 130, lambda: path("M0,30 Q256,0 512,24 Q768,48 1027,20 L1027,130 L0,130 Z", "#6cc24a")
-                        + "".join(art.flower(60 + i * 130, 70 + (i % 2) * 16, 0.9, ("#ff8fb8", "#ffd23f", "#b58cff")[i % 3]) for i in range(8))))
+    # A low strip of grass in front of the walking dinosaur: it hides only the
+    # feet, so the child sees the whole animal walk across the meadow.
+    pics.append(Picture("mainmenu/bg/main_back_bottom.png", 1027, 64, lambda: path("M0,18 Q256,4 512,16 Q768,28 1027,12 L1027,64 L0,64 Z", "#6cc24a")
+                        + "".join(art.flower(60 + i * 130, 36 + (i % 2) * 6, 0.55, ("#ff8fb8", "#ffd23f", "#b58cff")[i % 3]) for i in range(8))))
     pics.append(Picture("mainmenu/bg/cloud.png", 220, 110, lambda: art.cloud(20, 8, 1.15)))
     pics += icon_button("mainmenu/bg/btn_card_off.png", art.icon_card, "#ff9f43", 120)[:1]
     pics.append(Picture("mainmenu/bg/btn_card_on.png", 120, 120, art.button(120, 120, art.icon_card, "#ff9f43", True)))
