@@ -71,6 +71,7 @@ void BoneDigFinishShow::start(engine::Node* movie, float designWidth) {
         m_card = card;
     }
     GavoSoundManager::playEffect(callSound());
+    engine::log(kLogPriority, kTag, "the living dinosaur %d plays", m_gameIndex + 1);
 }
 
 bool BoneDigFinishShow::onTimelineCompleted(const std::string& name) {
@@ -122,9 +123,11 @@ void BoneDigFinishShow::cardOpenClose() {
     }
     if (m_cardState == kOpenTimeline) {
         playTimeline(m_card.get(), kCloseTimeline);
+        engine::log(kLogPriority, kTag, "the card closes");
     } else if (m_cardState == kCloseTimeline) {
         playTimeline(m_card.get(), kOpenTimeline);
         GavoSoundManager::playEffect(nameVoice());
+        engine::log(kLogPriority, kTag, "the card opens and says %s", nameVoice().c_str());
     } else {
         return;
     }
@@ -153,6 +156,7 @@ void BoneDigFinishShow::showCard() {
     m_cardState.clear();
     playTimeline(m_card.get(), kOpenTimeline);
     GavoSoundManager::playEffect(nameVoice());
+    engine::log(kLogPriority, kTag, "the card comes and says %s", nameVoice().c_str());
 }
 
 void BoneDigFinishShow::playTimeline(engine::Node* layoutRoot, const char* name) {

@@ -510,6 +510,7 @@ void GameBoneDigBrake::checkFinished(engine::Node* bone) {
         playTimeline(m_boneEffect, "effect", nullptr);
     }
     if (m_bonesLeft == 0 && m_rootNode != nullptr) {
+        engine::log(kLogPriority, kTag, "every bone is in place");
         if (m_hammer != nullptr) {
             m_hammer->setVisible(false);
         }

@@ -10,7 +10,6 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/core/Director.h"
@@ -24,6 +23,7 @@
 #include "framework/GavoSoundManager.h"
 #include "framework/GavoUtil.h"
 #include "framework/strutil.h"
+#include "host/KdGameUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,8 +117,9 @@ std::string numbered(const char* pattern, int number) {
     return path;
 }
 
+// The time of day in whole seconds, as the host's clock tells it.
 std::int64_t nowSeconds() {
-    return engine::Clock::get().wallMilliseconds() / 1000;
+    return static_cast<std::int64_t>(KdGameUtils::sharedInstance()->timeFrom1970());
 }
 
 std::int64_t touchedTimeOf(const engine::Node* point) {
@@ -501,10 +502,14 @@ void GameBoneDigBrush::clearCheckPoint(const engine::Vec2& world) {
         return;
     }
     const engine::Vec2 at = m_layerPoints->convertToNodeSpace(world);
-    const std::int64_t now = nowSeconds();
+    // The host's clock is read only when the brush is over a point.
+    std::int64_t now = -1;
     for (engine::Node* point : m_checkPoints) {
         if (!point->hasTagStr(kPointTag) || !point->boundingBox().containsPoint(at)) {
             continue;
+        }
+        if (now < 0) {
+            now = nowSeconds();
         }
         const std::int64_t touched = touchedTimeOf(point);
         if (touched == 0) {
@@ -598,6 +603,8 @@ void GameBoneDigBrush::finishAction() {
         return;
     }
     m_finished = true;
+    engine::log(kLogPriority, kTag, "the fossil comes to life with %d of %zu points left", m_remainingPoints,
+                m_checkPoints.size());
     if (m_brushTool != nullptr) {
         m_brushTool->setVisible(false);
     }

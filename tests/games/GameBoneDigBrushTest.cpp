@@ -1,7 +1,5 @@
 #include "GameTestFixture.h"
 
-#include "engine/base/Clock.h"
-#include "engine/base/ManualClock.h"
 #include "engine/base/String.h"
 #include "engine/context/HeadlessEGLContext.h"
 #include "engine/layout/AnimationManager.h"
@@ -61,7 +59,13 @@ public:
         setWindowSize(1024.f, 768.f);
         return true;
     }
-    void advanceClock(double seconds) { m_clock.advance(seconds); }
+    // The host's clock, which the check points read.
+    void advanceClock(double seconds) {
+        m_seconds += seconds;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", m_seconds);
+        jvm().setAnswer("KdGameUtils.timeFrom1970", text);
+    }
     // Clears `count` check points: a first pass over them, two seconds, a second pass.
     void clearPoints(GameBoneDigBrush* game, std::size_t count) {
         const std::vector<engine::Vec2> places = pointPlaces(game, count);
@@ -73,11 +77,7 @@ public:
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Clock::install(&m_clock);
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        engine::Clock::install(nullptr);
+        advanceClock(0.0);
     }
 
     // Whether `at` (world) falls on a button of the game menu.
@@ -155,7 +155,7 @@ protected:
         return voices;
     }
 
-    engine::ManualClock m_clock;
+    double m_seconds = 1767072000.0;
 };
 
 TEST_F(GameBoneDigBrushTest, SiteIsBuiltWithHiddenPointsTheSandTextureAndTheHint) {
