@@ -145,6 +145,8 @@ TEST_F(GameRunTest, ChaserRoarsAtTheStartThenTheRunBegins) {
     // Peeking in from the left edge, a little bigger.
     EXPECT_NEAR(game->getEnemyDino()->getPosition().x, -kHalfWidth - kChaserWidth * 0.2f, 0.01f);
     EXPECT_NEAR(game->getEnemyDino()->getScale(), 1.1f, 1e-4f);
+    // It runs along its own ground line.
+    EXPECT_FLOAT_EQ(game->getEnemyDino()->getPosition().y, -280.f);
     EXPECT_FALSE(game->isRunning());
     tickFor(0.3f);
     EXPECT_EQ(timesPlayed("sound/dinointro/add_short_2.mp3"), 1);
@@ -153,6 +155,7 @@ TEST_F(GameRunTest, ChaserRoarsAtTheStartThenTheRunBegins) {
     tickFor(0.3f);
     EXPECT_NEAR(game->getEnemyDino()->getPosition().x, -kHalfWidth - kChaserWidth * 0.6f, 0.01f);
     EXPECT_NEAR(game->getEnemyDino()->getScale(), 1.f, 1e-4f);
+    EXPECT_FLOAT_EQ(game->getEnemyDino()->getPosition().y, -280.f);
     EXPECT_TRUE(findTagged(game->getPlayerDino(), "effect")->isVisible());
 }
 
