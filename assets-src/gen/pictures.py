@@ -108,7 +108,7 @@ def family_mainmenu():
                             + circle(22, 18, 4, spot) + circle(34, 30, 4, spot) + circle(54, 19, 2, "#ffffff")))
         pics.append(Picture("mainmenu/bg/bugs_wing_%02d.png" % (i + 1), 40, 30, ellipse(20, 15, 17 - 4 * i, 12, "#dff6ff", "#7fb7d6", 2, 'fill-opacity="0.85"')))
     for loc in LOCALES:
-        pics.append(Picture("mainmenu/bg/main_title_%s.png" % loc, 560, 150, lambda loc=loc: art.title_word(560, 150, texts.APP_TITLE[loc], loc, "#ff7a3c", 78)))
+        pics.append(Picture("mainmenu/bg/main_title_%s.png" % loc, 460, 130, lambda loc=loc: art.title_word(460, 130, texts.APP_TITLE[loc], loc, "#ff7a3c", 66)))
     pics.append(Picture("common/design_frame.png", DESIGN_W, DESIGN_H, ""))
     return pics
 
