@@ -26,6 +26,7 @@
 #include "games/GameRun.h"
 #include "games/GameSlot.h"
 #include "games/GameSweep.h"
+#include "games/GameToothBrush.h"
 #include "scenes/FlashCardScene.h"
 #include "scenes/MainMenuScene.h"
 
@@ -111,7 +112,7 @@ GameClass gameClassFor(int type, int index) {
         return {"GameRun", &createGame<GameRun>};
     case 2:
     case 9:
-        return {"GameToothBrush", nullptr};
+        return {"GameToothBrush", &createGame<GameToothBrush>};
     case 3:
     case 8:
         return {"GameSweep", &createGame<GameSweep>};
