@@ -21,6 +21,7 @@
 #include "framework/GavoSoundManager.h"
 #include "framework/GavoTransition_CrossFade.h"
 #include "framework/GavoUtil.h"
+#include "games/GameBoneDigBrake.h"
 #include "games/GameBoneDigBrush.h"
 #include "games/GameFlipCard.h"
 #include "games/GameRun.h"
@@ -99,7 +100,7 @@ GameClass gameClassFor(int type, int index) {
     if (type == GameBaseScene::kTypeBoneDig) {
         // Odd albums dig with the brush, even ones (0 included) with the hammer.
         return index % 2 == 1 ? GameClass{"GameBoneDigBrush", &createGame<GameBoneDigBrush>}
-                              : GameClass{"GameBoneDigBrake", nullptr};
+                              : GameClass{"GameBoneDigBrake", &createGame<GameBoneDigBrake>};
     }
     if (type != GameBaseScene::kTypeTouch) {
         return {nullptr, nullptr};
