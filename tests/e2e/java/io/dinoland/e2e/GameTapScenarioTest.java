@@ -11,6 +11,7 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
+import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -94,6 +95,22 @@ class GameTapScenarioTest {
         return changed;
     }
 
+    /** Pixels of the rectangle whose colour lies within `tolerance` of `rgb`. */
+    private static int pixelsLike(BufferedImage image, int[] r, int rgb, int tolerance) {
+        int like = 0;
+        for (int y = Math.max(0, r[1]); y < Math.min(image.getHeight(), r[1] + r[3]); ++y) {
+            for (int x = Math.max(0, r[0]); x < Math.min(image.getWidth(), r[0] + r[2]); ++x) {
+                int p = image.getRGB(x, y);
+                int difference = Math.abs(((p >> 16) & 0xff) - ((rgb >> 16) & 0xff))
+                        + Math.abs(((p >> 8) & 0xff) - ((rgb >> 8) & 0xff)) + Math.abs((p & 0xff) - (rgb & 0xff));
+                if (difference <= tolerance) {
+                    ++like;
+                }
+            }
+        }
+        return like;
+    }
+
     private static BufferedImage picture(HostRun run, String name, int[] window) throws Exception {
         BufferedImage image = run.picture(name);
         assertEquals(window[0], image.getWidth(), name);
@@ -127,5 +144,37 @@ class GameTapScenarioTest {
         // The completion screen covers the reels at the end.
         int[] centre = around(window, 0, 0, 300, 250);
         assertTrue(changedPixels(start, end, centre) > centre[2] * centre[3] / 4, "the completion screen shows");
+    }
+
+    @ParameterizedTest
+    @ValueSource(strings = {"game_feed_2048x1536.json", "game_feed_1920x1080.json", "game_feed_2960x1440.json"})
+    void feedTutorialMeatTappedThenThirtyItemsToTheBurpAndTheCompletionScreen(String name) throws Exception {
+        HostRun run = play(name);
+        int[] window = size(name);
+        List<String> seen = scenes(run);
+        int home = seen.indexOf("MainMenuScene");
+        assertTrue(home >= 0 && seen.indexOf("GameFeed") > home, seen.toString());
+        assertEquals(1, count(run, "D/GameFeed: the tutorial is over"));
+        assertEquals(1, run.log.stream().filter(line -> line.startsWith("D/GameFeed: all 30 items have ended")).count());
+        assertEquals(1, count(run, "D/GameFeed: burp"), "the dinosaur burps once");
+        assertCompletedAndMovedOn(run, "GameRun", 1);
+
+        // The arrow points at the held meat from its right; the tap takes it away.
+        Pattern heldAt = Pattern.compile("D/GameFeed: the tutorial holds the meat at \\((-?\\d+), (-?\\d+)\\)");
+        Matcher held = run.log.stream().map(heldAt::matcher).filter(Matcher::matches).findFirst().orElseThrow();
+        float k = window[1] / 768f;
+        float arrowX = window[0] * 0.5f + (Integer.parseInt(held.group(1)) + 75) * k;
+        float arrowY = window[1] - Integer.parseInt(held.group(2)) * k;
+        int[] arrow = {Math.round(arrowX - 50 * k), Math.round(arrowY - 25 * k), Math.round(100 * k), Math.round(50 * k)};
+        int red = 0xff5a5a;
+        BufferedImage tutorial = picture(run, "tutorial.png", window);
+        assertTrue(pixelsLike(tutorial, arrow, red, 90) > arrow[2] * arrow[3] / 10, "the arrow points at the meat");
+        BufferedImage eaten = picture(run, "eaten.png", window);
+        assertTrue(pixelsLike(eaten, arrow, red, 90) < arrow[2] * arrow[3] / 100, "the arrow has gone");
+        // The completion screen covers the scene at the end.
+        BufferedImage stream = picture(run, "stream.png", window);
+        BufferedImage end = picture(run, "end.png", window);
+        int[] centre = around(window, 0, 0, 300, 250);
+        assertTrue(changedPixels(stream, end, centre) > centre[2] * centre[3] / 4, "the completion screen shows");
     }
 }
