@@ -23,6 +23,7 @@
 #include "framework/GavoUtil.h"
 #include "games/GameBoneDigBrake.h"
 #include "games/GameBoneDigBrush.h"
+#include "games/GameFeed.h"
 #include "games/GameFlipCard.h"
 #include "games/GameRun.h"
 #include "games/GameSlot.h"
@@ -107,7 +108,7 @@ GameClass gameClassFor(int type, int index) {
     }
     switch (index) {
     case 0:
-        return {"GameFeed", nullptr};
+        return {"GameFeed", &createGame<GameFeed>};
     case 1:
     case 7:
         return {"GameRun", &createGame<GameRun>};
