@@ -41,6 +41,8 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 60.f;
+// The frame width from which the app takes its high-resolution pictures.
+constexpr int kHighResolutionMinWidth = 1536;
 // Points the list moves each frame: about a tile a second.
 constexpr float kScrollStep = 6.f;
 
@@ -112,9 +114,14 @@ bool setUp(benchmark::State& state, int width, int height, bool isDrawn) {
     director.setOpenGLView(&engine::GLView::getInstance());
     const std::string root = assetRoot().string() + "/";
     const std::string links = emptyLocalePictures();
-    // High-resolution pictures first on large screens, as the app's launch sets up.
-    engine::FileUtils::getInstance().setSearchPaths(
-        {links + "res-ipadhd/", links, root + "res-ipadhd/", root});
+    // High-resolution pictures at twice the pixels on wide frames, as the app's launch sets up.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({links, root});
+    std::vector<engine::ResolutionFolder> resolutions;
+    if (width >= kHighResolutionMinWidth) {
+        resolutions.push_back({"res-ipadhd", 2.f});
+    }
+    files.setSearchResolutionsOrder(resolutions);
     return true;
 }
 
