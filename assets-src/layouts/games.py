@@ -100,7 +100,7 @@ def toothbrush(folder):
         node([sprite(base + "dirty.png", pos=(-260, 340), anchor=(0, 0), tags="spDirty")], tags="layerDirty"),
     ] + [sprite("game_touch/common/food_%d.png" % i, pos=p, visible=False, tags="spTouch%d" % i) for i, p in enumerate(FOOD[folder])]
       + [ccb("game_touch/common/sparkle", pos=(x, 410), visible=False, tags="ccbParticle") for x in (-160, 0, 160)]
-      + [sprite("game_touch/common/toothbrush.png", pos=(460, 140), tags="spBrush"), arrow()]))
+      + [sprite("game_touch/common/toothbrush.png", pos=(380, 140), tags="spBrush"), arrow()]))
 
 
 def jaws(folder):

@@ -180,7 +180,7 @@ TEST_F(GameToothBrushTest, BuildsTheDirtGridAndFoodOfEachDinosaurHidden) {
         const auto& children = game->getRootNode()->getChildren();
         ASSERT_FALSE(children.empty());
         EXPECT_EQ(children[children.size() - 1], game->getBrush());
-        EXPECT_EQ(game->getBrushHome(), engine::Vec2(460.f, 140.f));
+        EXPECT_EQ(game->getBrushHome(), engine::Vec2(380.f, 140.f));
         deliverAsyncTextures();
     }
 }
@@ -224,7 +224,7 @@ TEST_F(GameToothBrushTest, TheMouthOpensWithGreetingAndTheArrowShowsOnTheFirstVi
             // First visit: the arrow bobs over the brush until the brush is touched.
             ASSERT_NE(arrow, nullptr);
             EXPECT_TRUE(arrow->isVisible());
-            EXPECT_NEAR(arrow->getPositionX(), 460.f, 0.01f);
+            EXPECT_NEAR(arrow->getPositionX(), 380.f, 0.01f);
             EXPECT_GE(arrow->getPositionY(), 200.f);
             EXPECT_LE(arrow->getPositionY(), 230.f);
             touchDown(1, centreOf(game->getBrush()));
