@@ -177,6 +177,11 @@ class GameRunScenarioTest {
                 dinosaurs.add(matcher.group(2));
             }
         }
+        // The tries left after the last pair may reach the next game, so the scenario lets error
+        // lines pass: none may come from this game or its base.
+        assertTrue(run.log.stream().noneMatch(
+                line -> line.startsWith("E/GameFlipCard") || line.startsWith("E/GameBaseScene")),
+                String.join("\n", run.log));
         assertEquals(List.of(1, 2, 3, 4), order);
         assertEquals(4, dinosaurs.size(), dinosaurs.toString());
         assertCompletedAndMovedOn(run, "GameFeed", 11, 0);
