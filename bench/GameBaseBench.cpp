@@ -14,11 +14,11 @@
 // this program's folder; without it the cases are skipped.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/context/HeadlessEGLContext.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/egl/HeadlessEGLContext.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "games/GameBaseScene.h"
