@@ -156,7 +156,7 @@ for _folder, _variants in (("04", (11, 4)), ("09", (9, 6))):
 
 # ---------------------------------------------------------------- 05 find-egg (centre origin)
 
-OBJECTS = [(-480, 120), (-150, 220), (200, 160), (470, 60), (-20, -20)]
+OBJECTS = [(-430, 120), (-150, 220), (200, 160), (420, 60), (-20, -20)]
 
 LAYOUTS["game_touch/05/05"] = document(node([
     sprite("game_touch/05/bg.png", tags="spBG"),
@@ -167,7 +167,7 @@ LAYOUTS["game_touch/05/05"] = document(node([
     sprite("game_touch/05/leaf.png", pos=(560, 250), rotation=20, tags="spLeaf"),
     node([sprite("game_touch/05/leaf.png", pos=(620, 250), rotation=20)], visible=False, tags="layerLeaf"),
     sprite("game_touch/05/leaf.png", pos=(-600, 280), scale=(0.6, 0.6), rotation=-30, tags="spNewFloor"),
-    ccb("game_touch/05/05_egg", pos=(-120, -280), tags="ccbEgg"),
+    ccb("game_touch/05/05_egg", pos=(260, -290), tags="ccbEgg"),
 ] + [sprite("game_touch/05/obj_%d.png" % (i + 1), pos=p, tags="gameobj", anim=wiggle("wobble", 1.6, 6)) for i, p in enumerate(OBJECTS)] + [
     node(tags="layer1"),
     ccb("game_touch/05/05_dino", pos=(900, -260), tags="ccbDino"),
@@ -176,12 +176,12 @@ LAYOUTS["game_touch/05/05"] = document(node([
     arrow(),
 ]), [T("wobble", 1.6, loop=True, auto=True)])
 
-LAYOUTS["game_touch/05/05_dino"] = document(node([
+LAYOUTS["game_touch/05/05_dino"] = document(node([node([
     sprite("game_touch/05/maia.png", anchor=(0.5, 0), anim={
         "intro": {"position": [(0, (0, 0), "easeOut"), (0.2, (0, 12), "easeIn"), (0.4, (0, 0))], "rotation": [(0, -3), (0.2, 3), (0.4, -3)]},
         "mov": {"position": [(0, (0, 0), "easeInOut"), (0.8, (0, 6), "easeInOut"), (1.6, (0, 0))]},
         "last": {"position": [(0, (0, 0), "easeOut"), (0.3, (0, 80), "easeIn"), (0.6, (0, 0)), (0.9, (0, 60), "easeIn"), (1.2, (0, 0))]}}),
-]), [T("intro", 0.4, loop=True), T("mov", 1.6, loop=True), T("last", 1.2)])
+], pos=(-120, 0))]), [T("intro", 0.4, loop=True), T("mov", 1.6, loop=True), T("last", 1.2)])
 
 LAYOUTS["game_touch/05/05_egg"] = document(node([
     sprite("game_touch/05/nest.png", pos=(0, 30)),
