@@ -24,6 +24,7 @@
 #include "games/GameBoneDigBrake.h"
 #include "games/GameBoneDigBrush.h"
 #include "games/GameFeed.h"
+#include "games/GameFindEgg.h"
 #include "games/GameFlipCard.h"
 #include "games/GameRun.h"
 #include "games/GameSlot.h"
@@ -119,7 +120,7 @@ GameClass gameClassFor(int type, int index) {
     case 8:
         return {"GameSweep", &createGame<GameSweep>};
     case 4:
-        return {"GameFindEgg", nullptr};
+        return {"GameFindEgg", &createGame<GameFindEgg>};
     case 5:
     case 10:
         return {"GameSlot", &createGame<GameSlot>};
