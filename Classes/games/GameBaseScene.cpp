@@ -26,6 +26,7 @@
 #include "games/GameFeed.h"
 #include "games/GameFindEgg.h"
 #include "games/GameFlipCard.h"
+#include "games/GameHeading.h"
 #include "games/GameRun.h"
 #include "games/GameSlot.h"
 #include "games/GameSweep.h"
@@ -125,7 +126,7 @@ GameClass gameClassFor(int type, int index) {
     case 10:
         return {"GameSlot", &createGame<GameSlot>};
     case 6:
-        return {"GameHeading", nullptr};
+        return {"GameHeading", &createGame<GameHeading>};
     default:
         return {"GameFlipCard", &createGame<GameFlipCard>};
     }
