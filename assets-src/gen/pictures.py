@@ -171,7 +171,9 @@ def family_list():
     for loc in LOCALES:
         for i in range(1, 6):
             pics.append(Picture("mainmenu/list/ad/%s_ad_otherapp%d.png" % (loc, i), 460, 560, lambda loc=loc, i=i: banner(loc, i)))
-    pics.append(Picture("mainmenu/list/bg_half.png", 264, 308, rrect(8, 10, 248, 292, 30, "#000000", extra='fill-opacity="0.18"') + rrect(4, 4, 248, 292, 30, "#ffffff", "#ffd84a", 4)))
+    # Drawn at twice its size, the card stays narrower than the 475-point
+    # distance between tile centres, so neighbouring cards never overlap.
+    pics.append(Picture("mainmenu/list/bg_half.png", 240, 308, rrect(8, 10, 224, 292, 30, "#000000", extra='fill-opacity="0.18"') + rrect(4, 4, 224, 292, 30, "#ffffff", "#ffd84a", 4)))
     pics.append(Picture("mainmenu/list/btn_play.png", 70, 70, circle(35, 35, 31, "#ff5a5a", "#ffffff", 4) + polygon([(27, 20), (52, 35), (27, 50)], "#ffffff")))
     pics.append(Picture("mainmenu/list/rect_white.png", 1, 1, rrect(0, 0, 1, 1, 0, "#ffffff")))
     pics.append(Picture("mainmenu/list/rect.png", 8, 8, rrect(0, 0, 8, 8, 2, "#ffffff")))
