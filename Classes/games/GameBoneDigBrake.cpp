@@ -509,7 +509,9 @@ void GameBoneDigBrake::checkFinished(engine::Node* bone) {
         m_boneEffect->setVisible(true);
         playTimeline(m_boneEffect, "effect", nullptr);
     }
-    if (m_bonesLeft == 0 && m_rootNode != nullptr) {
+    // The last bones may land together: the finish is set off by the first.
+    if (m_bonesLeft == 0 && !m_allBonesIn && m_rootNode != nullptr) {
+        m_allBonesIn = true;
         engine::log(kLogPriority, kTag, "every bone is in place");
         if (m_hammer != nullptr) {
             m_hammer->setVisible(false);

@@ -116,4 +116,6 @@ private:
     // Bugs whose run has ended, removed on the next frame (never from inside
     // their own timeline's completion).
     int m_bugsToRemove = 0;
+    // Set when the first bone lands with none left to find.
+    bool m_allBonesIn = false;
 };

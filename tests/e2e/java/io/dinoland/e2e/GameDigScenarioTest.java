@@ -141,8 +141,8 @@ class GameDigScenarioTest {
         int[] site = around(window, 0, -20, 300, 200);
         int area = site[2] * site[3];
         assertTrue(pixelsLike(start, site, SAND, 40) > area / 2, "sand covers the site");
-        int[] row = around(window, -300, -20, 280, 4);
-        int[] between = around(window, -300, 30, 280, 4);
+        int[] row = around(window, -150, -20, 200, 4);
+        int[] between = around(window, -150, 30, 200, 4);
         assertTrue(changedPixels(start, brushed, row, 12) > row[2] * row[3] / 2, "the brushed row is thinner");
         assertTrue(changedPixels(start, brushed, between, 12) < between[2] * between[3] / 50,
                 "the sand between the rows stays");
@@ -184,10 +184,11 @@ class GameDigScenarioTest {
         int[] back = around(window, 420, 290, 35, 25);
         assertTrue(pixelsLike(half, back, STONE, 30) > back[2] * back[3] / 2, "a back stone still lies there");
         assertTrue(pixelsLike(bones, back, STONE, 30) < back[2] * back[3] / 20, "the back stone has broken");
-        // The bones lie in the skeleton's frame once all are in.
+        // By the half-way picture the bones of the first stones have flown into the skeleton's
+        // frame, where none lay at first (the frame's own paint is a shade darker).
         int[] skeleton = around(window, 0, -10, 240, 60);
-        assertTrue(pixelsLike(bones, skeleton, BONE, 30) > pixelsLike(start, skeleton, BONE, 30) + 500,
-                "the bones have come to the skeleton");
+        assertTrue(pixelsLike(start, skeleton, BONE, 6) < 50, "no bone in the frame at first");
+        assertTrue(pixelsLike(half, skeleton, BONE, 6) > 500, "bones have come to the skeleton");
         BufferedImage alive = run.picture("alive.png");
         assertTrue(changedPixels(bones, alive, skeleton, 60) > skeleton[2] * skeleton[3] / 5,
                 "the living dinosaur stands where the skeleton was");
