@@ -59,14 +59,21 @@ class GameTapScenarioTest {
         return run.log.stream().filter(line::equals).count();
     }
 
-    /** The completion screen's line, once, and the move on to the game at `next` tried after it. */
+    /**
+     * The completion screen's line, once before the move on to the game at `next`, and that move
+     * (the scenario's last taps may go on into the next game).
+     */
     private static void assertCompletedAndMovedOn(HostRun run, String nextClass, int next) {
-        assertEquals(1, run.log.stream().filter(line -> COMPLETE.matcher(line).matches()).count(),
-                "one completion with its effect and an English voice");
         String moved = "D/GameBaseScene: to type 2 index " + next;
         String notBuilt = "D/GameBaseScene: create(): " + nextClass + " (type 2, index " + next
                 + ") is not part of this build";
-        assertTrue(run.log.contains(moved) || run.log.contains(notBuilt), "the next game was asked for");
+        int end = run.log.indexOf(moved);
+        if (end < 0) {
+            end = run.log.indexOf(notBuilt);
+        }
+        assertTrue(end >= 0, "the next game was asked for");
+        assertEquals(1, run.log.subList(0, end).stream().filter(line -> COMPLETE.matcher(line).matches()).count(),
+                "one completion with its effect and an English voice");
     }
 
     /** A rectangle (left, top, width, height in view pixels) around a point of a centred layout. */
@@ -176,5 +183,35 @@ class GameTapScenarioTest {
         BufferedImage end = picture(run, "end.png", window);
         int[] centre = around(window, 0, 0, 300, 250);
         assertTrue(changedPixels(stream, end, centre) > centre[2] * centre[3] / 4, "the completion screen shows");
+    }
+
+    @ParameterizedTest
+    @ValueSource(strings = {"game_heading_2048x1536.json", "game_heading_1920x1080.json", "game_heading_2960x1440.json"})
+    void headingTutorialCreatureHitThenSevenHitsToTheCompletionScreen(String name) throws Exception {
+        HostRun run = play(name);
+        int[] window = size(name);
+        List<String> seen = scenes(run);
+        int home = seen.indexOf("MainMenuScene");
+        assertTrue(home >= 0 && seen.indexOf("GameHeading") > home, seen.toString());
+        assertEquals(1, count(run, "D/GameHeading: the tutorial is over"));
+        for (int hit = 1; hit <= 7; ++hit) {
+            assertEquals(1, count(run, "D/GameHeading: hit " + hit), "hit " + hit);
+        }
+        assertEquals(0, count(run, "D/GameHeading: hit 8"), "no hit after the seventh");
+        assertEquals(1, run.log.stream().filter(line -> line.startsWith("D/GameHeading: the game is over")).count());
+        assertCompletedAndMovedOn(run, "GameRun", 7);
+
+        // The arrow bobs above the held creature; the head-butt sends the creature off.
+        Pattern heldAt = Pattern.compile("D/GameHeading: the tutorial holds a creature at x (-?\\d+)");
+        Matcher held = run.log.stream().map(heldAt::matcher).filter(Matcher::matches).findFirst().orElseThrow();
+        int x = Integer.parseInt(held.group(1));
+        int[] arrow = around(window, x + 50, 0, 25, 45);
+        int red = 0xff5a5a;
+        BufferedImage tutorial = picture(run, "tutorial.png", window);
+        assertTrue(pixelsLike(tutorial, arrow, red, 90) > arrow[2] * arrow[3] / 10, "the arrow points at the creature");
+        BufferedImage hit = picture(run, "hit.png", window);
+        assertTrue(pixelsLike(hit, arrow, red, 90) < arrow[2] * arrow[3] / 100, "the arrow has gone");
+        int[] creature = around(window, x + 75, -145, 60, 50);
+        assertTrue(changedPixels(tutorial, hit, creature) > creature[2] * creature[3] / 4, "the creature was sent off");
     }
 }
