@@ -1,13 +1,15 @@
 #include "GameTestFixture.h"
 
 #include "core/UserDataManager.h"
+#include "engine/base/String.h"
 #include "engine/context/HeadlessEGLContext.h"
 #include "engine/core/TransitionScene.h"
 #include "engine/layout/AnimationManager.h"
-#include "engine/base/String.h"
+#include "engine/nodes/RenderTargetRegistry.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "games/GameToothBrush.h"
 
 #include <algorithm>
@@ -419,6 +421,85 @@ TEST_F(GameToothBrushTest, CleanOnlyWhenEveryBitOfFoodIsGoneThenThanksAndTheComp
     EXPECT_EQ(requests[0].index, 10);
 }
 
+TEST_F(GameToothBrushTest, OnlyTheTyrannosaurusBlinksEveryTwoToFourSeconds) {
+    if (!requireAssets()) {
+        return;
+    }
+    struct Row {
+        const char* name;
+        int index;
+        bool blinks;
+    };
+    const Row rows[] = {{"tyrannosaurus", 9, true}, {"brachiosaurus", 2, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restartDirector();
+        GameToothBrush* game = startBrushing(row.index);
+        ASSERT_NE(game, nullptr);
+        engine::Node* eyes = tagged(game, "spHead2");
+        ASSERT_NE(eyes, nullptr);
+        ASSERT_FALSE(eyes->isVisible());
+        tickFor(1.9f);
+        EXPECT_FALSE(eyes->isVisible()) << "no blink before two seconds";
+        // Over the next 10 s: each blink shows the closed eyes for 0.1 s, then hides them.
+        int shownFrames = 0;
+        int blinks = 0;
+        bool wasShown = false;
+        for (int frame = 0; frame < 600; ++frame) {
+            tick();
+            const bool shown = eyes->isVisible();
+            shownFrames += shown ? 1 : 0;
+            blinks += shown && !wasShown ? 1 : 0;
+            wasShown = shown;
+        }
+        if (row.blinks) {
+            EXPECT_GE(blinks, 2);
+            EXPECT_LE(blinks, 6);
+            EXPECT_LE(shownFrames, blinks * 8);
+        } else {
+            EXPECT_EQ(blinks, 0);
+        }
+    }
+}
+
+TEST_F(GameToothBrushTest, BackgroundFitsEachScreen) {
+    if (!requireAssets()) {
+        return;
+    }
+    struct Row {
+        WindowSize window;
+        float layoutScale;
+        bool wide;
+    };
+    const Row rows[] = {
+        {screenSizes()[0], 2.f, false},
+        {screenSizes()[1], 1.40625f, false},
+        {screenSizes()[2], 1.875f, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window.name);
+        setWindowSize(row.window.width, row.window.height);
+        GameToothBrush* game = GameToothBrush::create(9);
+        ASSERT_NE(game, nullptr);
+        EXPECT_FLOAT_EQ(game->getLayoutScale(), row.layoutScale);
+        EXPECT_FLOAT_EQ(game->getRootNode()->getScale(), row.layoutScale);
+        EXPECT_FLOAT_EQ(game->getRootNode()->getPositionX(), row.window.width / 2.f);
+        EXPECT_FLOAT_EQ(game->getEraser()->getScale(), 4.f / row.layoutScale);
+        std::vector<engine::Node*> backgrounds;
+        GavoUtil::findAllChildsByTag(game->getRootNode(), "spBG", backgrounds);
+        ASSERT_EQ(backgrounds.size(), 1u);
+        auto* background = dynamic_cast<engine::Sprite*>(backgrounds[0]);
+        ASSERT_NE(background, nullptr);
+        engine::TextureCache& cache = engine::TextureCache::getInstance();
+        const engine::Texture2D* wide = cache.textureForKey(cache.keyForPath("game_touch/10/tr_bg_x.png"));
+        EXPECT_EQ(wide != nullptr && background->getTexture() == wide, row.wide);
+        EXPECT_GE(background->getContentSize().width * background->getScaleX() + 0.5f,
+                  game->getDesignSize().width);
+        EXPECT_FLOAT_EQ(background->getAnchorPoint().y, 0.f);
+        deliverAsyncTextures();
+    }
+}
+
 TEST_F(GameToothBrushTest, StampsEraseTheDirtUnderTheBrushOnlyEveryFifteenPoints) {
     if (!requireAssets()) {
         return;
@@ -497,8 +578,10 @@ TEST_F(GameToothBrushTest, LeavingAtAnyMomentLeavesNoTimersActionsSoundsOrTextur
         deliverAsyncTextures();
         engine::TextureCache::getInstance().removeUnusedTextures();
         const std::size_t texturesBefore = engine::TextureCache::getInstance().getTextureCount();
+        const std::size_t targetsBefore = engine::RenderTargetRegistry::getInstance().size();
         GameToothBrush* game = startGame(9);
         ASSERT_NE(game, nullptr);
+        EXPECT_EQ(engine::RenderTargetRegistry::getInstance().size(), targetsBefore + 1);
         row.play(*this, game);
         {
             const auto nodes = collectNodes(game);
@@ -516,6 +599,7 @@ TEST_F(GameToothBrushTest, LeavingAtAnyMomentLeavesNoTimersActionsSoundsOrTextur
         deliverAsyncTextures();
         engine::TextureCache::getInstance().removeUnusedTextures();
         EXPECT_EQ(engine::TextureCache::getInstance().getTextureCount(), texturesBefore);
+        EXPECT_EQ(engine::RenderTargetRegistry::getInstance().size(), targetsBefore);
         touchCancel(1, engine::Vec2(0.f, 0.f));
         restartDirector();
     }
