@@ -1,5 +1,6 @@
 #include "games/BoneDigFinishShow.h"
 
+#include "core/LocalUtil.h"
 #include "core/UserDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/layout/AnimationManager.h"
@@ -19,6 +20,12 @@ constexpr int kLogPriority = 3;
 
 constexpr float kCardShareOfWidth = 0.45f;
 constexpr float kCardLeftShift = 610.f;
+
+constexpr float kWideScreenRatio = 1.78f;
+const char* const kSiteBackgroundTag = "spBG";
+const char* const kSiteBackgroundLayerTag = "layerBG";
+const char* const kFinishWide = "game_bones/02/bones_last_x.png";
+const char* const kFinishNarrow = "game_bones/02/bones_last.jpg";
 
 const char* const kCardPicture = "flashcard/%s_card_%02d_%s.png";
 const char* const kNameVoice = "sound/bone/%02d_%s.mp3";
@@ -193,4 +200,54 @@ std::string BoneDigFinishShow::callSound() const {
     char path[128];
     std::snprintf(path, sizeof path, kCallSound, m_gameIndex + 1);
     return path;
+}
+
+void BoneDigFinishShow::buildBackgrounds(engine::Node* root, engine::Node* clip, const char* wideSitePicture,
+                                         const engine::Size& designSize, const engine::Size& screenSize,
+                                         float layoutScale) {
+    if (root == nullptr || clip == nullptr) {
+        return;
+    }
+    engine::Sprite* finish = nullptr;
+    if (LocalUtil::getScreenScaleRatio() > kWideScreenRatio) {
+        if (engine::Node* old = GavoUtil::findFirstChildByTag(root, kSiteBackgroundTag, false);
+            old != nullptr) {
+            old->removeFromParentAndCleanup(true);
+        }
+        finish = engine::Sprite::create(kFinishWide);
+        if (finish != nullptr && finish->getContentSize().width > 0.f) {
+            finish->setScale(screenSize.width / finish->getContentSize().width);
+        }
+        engine::Sprite* wide = engine::Sprite::create(wideSitePicture);
+        if (wide != nullptr && wide->getContentSize().width > 0.f) {
+            const engine::Size size = wide->getContentSize();
+            wide->setScale(designSize.width / size.width);
+            wide->addTagStr(kSiteBackgroundTag);
+            if (engine::Node* layer = GavoUtil::findFirstChildByTag(root, kSiteBackgroundLayerTag, false);
+                layer != nullptr) {
+                layer->addChild(wide);
+            }
+            if (designSize.height > size.height * wide->getScale()) {
+                wide->setScale(designSize.height / size.height);
+                // The finish background then fills the height too, so no band
+                // of the window stays uncovered.
+                if (finish != nullptr && finish->getContentSize().height > 0.f) {
+                    finish->setScale(screenSize.height / finish->getContentSize().height);
+                }
+            }
+        }
+    } else {
+        finish = engine::Sprite::create(kFinishNarrow);
+        if (finish != nullptr && finish->getContentSize().height > 0.f) {
+            finish->setScale(screenSize.height / finish->getContentSize().height);
+        }
+    }
+    if (finish != nullptr) {
+        finish->setOpacity(0);
+        finish->setPosition(root->getPosition());
+        finish->addTagStr(kFinishBackgroundTag);
+        clip->addChild(finish);
+    }
+    root->setScale(layoutScale);
+    clip->addChild(root);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
 #include "engine/nodes/Node.h"
 
 #include <string>
@@ -31,6 +32,17 @@ public:
     static constexpr const char* kFrontCardTag = "frontcard";
     static constexpr const char* kBackCardTag = "backcard";
     static constexpr const char* kCardFile = "game_bones/02/card_mov.ccbi";
+    static constexpr const char* kFinishBackgroundTag = "finishbg";
+
+    // The site's background and the finish background both digs share: on a
+    // screen wider than 1.78 the site's "spBG" gives way to `wideSitePicture`
+    // fitted to the design width (to its height when that is short of the
+    // window) and the finish background is the wide one, else the narrow one,
+    // fitted to the window. The finish background starts transparent under
+    // `root`, which is scaled by `layoutScale`; both go into `clip`.
+    static void buildBackgrounds(engine::Node* root, engine::Node* clip, const char* wideSitePicture,
+                                 const engine::Size& designSize, const engine::Size& screenSize,
+                                 float layoutScale);
 
     // `scene` registers the card's faces for touch; `listener` hears the
     // timelines end; `root` is the dig site's root; `gameIndex` the dinosaur.

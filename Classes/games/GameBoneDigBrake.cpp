@@ -1,6 +1,5 @@
 #include "games/GameBoneDigBrake.h"
 
-#include "core/LocalUtil.h"
 #include "core/UserDataManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -18,7 +17,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
-#include "engine/nodes/Sprite.h"
 #include "framework/GavoClipLayer.h"
 #include "framework/GavoSoundManager.h"
 #include "framework/GavoUtil.h"
@@ -39,8 +37,6 @@ namespace {
 
 constexpr const char* kTag = "GameBoneDigBrake";
 constexpr int kLogPriority = 3;
-
-constexpr float kWideScreenRatio = 1.78f;
 
 constexpr int kFewestTaps = 4;
 constexpr int kTapChoices = 3; // 4, 5 or 6 taps
@@ -75,19 +71,15 @@ constexpr float kAllCheers = 4.f;
 
 const char* const kRemoveBugsKey = "removeFinishedBugs";
 const char* const kBackgroundTag = "spBG";
-const char* const kBackgroundLayerTag = "layerBG";
 const char* const kFrameTag = "spFrame";
 const char* const kShadowTag = "spShadow";
 const char* const kBodyTag = "spBody";
-const char* const kFinishBackgroundTag = "finishbg";
 const char* const kParticleTag = "stoneparticle_%d";
 const char* const kParticleFile = "game_bones/01/stone_particle.ccbi";
 const char* const kBoneEffectFile = "game_effect/effect.ccbi";
 const char* const kHammerFile = "game_bones/01/stone_hammer.ccbi";
 const char* const kBugFile = "game_bones/01/bones_bugs_%s_mov.ccbi";
 const char* const kWideBackground = "game_bones/01/bones_01_bg_x.png";
-const char* const kFinishWide = "game_bones/02/bones_last_x.png";
-const char* const kFinishNarrow = "game_bones/02/bones_last.jpg";
 const char* const kMoviePattern = "dino_mov/%02d.ccbi";
 
 const char* const kStoneSound = "sound/bone/dig_stone%d.mp3";
@@ -224,7 +216,8 @@ bool GameBoneDigBrake::buildSite() {
         GavoClipLayer::create(engine::Color4B(0, 0, 0, 0), getContentSize().width, getContentSize().height);
     if (clip != nullptr) {
         addChild(clip);
-        buildBackgrounds(clip);
+        BoneDigFinishShow::buildBackgrounds(root, clip, kWideBackground, m_designSize, m_screenSize,
+                                            m_layoutScale);
     }
 
     m_boneEffect = GavoUtil::loadCCB(kBoneEffectFile, root);
@@ -313,49 +306,6 @@ void GameBoneDigBrake::hideBone(engine::Node* bone, engine::Node* stone) {
     const float fit =
         kBoneFit * std::min(stoneSize.width / boneSize.width, stoneSize.height / boneSize.height);
     bone->setScale(std::min(fit, 1.f));
-}
-
-void GameBoneDigBrake::buildBackgrounds(engine::Node* clip) {
-    engine::Sprite* finish = nullptr;
-    if (LocalUtil::getScreenScaleRatio() > kWideScreenRatio) {
-        if (engine::Node* old = sitePart(kBackgroundTag); old != nullptr) {
-            old->removeFromParentAndCleanup(true);
-        }
-        finish = engine::Sprite::create(kFinishWide);
-        if (finish != nullptr && finish->getContentSize().width > 0.f) {
-            finish->setScale(m_screenSize.width / finish->getContentSize().width);
-        }
-        engine::Sprite* wide = engine::Sprite::create(kWideBackground);
-        if (wide != nullptr && wide->getContentSize().width > 0.f) {
-            const engine::Size size = wide->getContentSize();
-            wide->setScale(m_designSize.width / size.width);
-            wide->addTagStr(kBackgroundTag);
-            if (engine::Node* layer = sitePart(kBackgroundLayerTag); layer != nullptr) {
-                layer->addChild(wide);
-            }
-            if (m_designSize.height > size.height * wide->getScale()) {
-                wide->setScale(m_designSize.height / size.height);
-                // The finish background then fills the height too, so no band
-                // of the window stays uncovered.
-                if (finish != nullptr && finish->getContentSize().height > 0.f) {
-                    finish->setScale(m_screenSize.height / finish->getContentSize().height);
-                }
-            }
-        }
-    } else {
-        finish = engine::Sprite::create(kFinishNarrow);
-        if (finish != nullptr && finish->getContentSize().height > 0.f) {
-            finish->setScale(m_screenSize.height / finish->getContentSize().height);
-        }
-    }
-    if (finish != nullptr) {
-        finish->setOpacity(0);
-        finish->setPosition(m_rootNode->getPosition());
-        finish->addTagStr(kFinishBackgroundTag);
-        clip->addChild(finish);
-    }
-    m_rootNode->setScale(m_layoutScale);
-    clip->addChild(m_rootNode);
 }
 
 // --- Stage -----------------------------------------------------------------------------
@@ -565,7 +515,8 @@ void GameBoneDigBrake::finishAction() {
         engine::log(kLogPriority, kTag, "finishAction(): no \"%s\"; the dinosaur comes at once", kBodyTag);
         showFinishMov();
     }
-    if (engine::Node* finish = GavoUtil::findFirstChildByTag(this, kFinishBackgroundTag, false);
+    if (engine::Node* finish =
+            GavoUtil::findFirstChildByTag(this, BoneDigFinishShow::kFinishBackgroundTag, false);
         finish != nullptr) {
         finish->runAction(eased(engine::FadeIn::create(kFadeSeconds), kFadeRate));
     }

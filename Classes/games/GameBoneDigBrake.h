@@ -93,7 +93,6 @@ private:
     void buildStones();
     void shuffleStones();
     void buildBones();
-    void buildBackgrounds(engine::Node* clip);
     [[nodiscard]] engine::Node* sitePart(const std::string& tag) const;
 
     void shake(engine::Node* stone, int swings);

@@ -1,6 +1,5 @@
 #include "games/GameBoneDigBrush.h"
 
-#include "core/LocalUtil.h"
 #include "core/UserDataManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -38,7 +37,6 @@ namespace {
 constexpr const char* kTag = "GameBoneDigBrush";
 constexpr int kLogPriority = 3;
 
-constexpr float kWideScreenRatio = 1.78f;
 constexpr int kGaliIndex = 9;
 constexpr int kGaliFrames = 13;
 constexpr int kCcbBodyIndex = 3;
@@ -75,7 +73,6 @@ const char* const kBackgroundTag = "spBG";
 const char* const kBoneTag = "spBone";
 const char* const kBodyTag = "spBody";
 const char* const kCcbBodyTag = "ccbBody";
-const char* const kBackgroundLayerTag = "layerBG";
 const char* const kSandTag = "spGround";
 const char* const kSand2Tag = "spGround2";
 const char* const kDrawLayerTag = "layerDraw";
@@ -88,8 +85,6 @@ const char* const kBrushToolPicture = "game_bones/02/bones_02_brush.png";
 const char* const kBrushHintFile = "game_bones/02/brush_mov.ccbi";
 const char* const kDustFile = "game_bones/02/brush_particle.ccbi";
 const char* const kWideBackground = "game_bones/02/bones_02_g_x.png";
-const char* const kFinishWide = "game_bones/02/bones_last_x.png";
-const char* const kFinishNarrow = "game_bones/02/bones_last.jpg";
 const char* const kMoviePattern = "dino_mov/%02d.ccbi";
 const char* const kGaliPicture = "dino_mov/10_gali/gali_%02d.png";
 
@@ -197,7 +192,8 @@ bool GameBoneDigBrush::buildSite() {
     if (clip != nullptr) {
         addChild(clip);
         m_clipLayer = clip;
-        buildBackgrounds(clip);
+        BoneDigFinishShow::buildBackgrounds(m_rootNode, clip, kWideBackground, m_designSize, m_screenSize,
+                                            m_layoutScale);
     }
 
     m_brushHint = loadCCBFile(kBrushHintFile);
@@ -299,47 +295,6 @@ void GameBoneDigBrush::buildEffects() {
         m_brushTool->setVisible(false);
         m_rootNode->addChild(m_brushTool);
     }
-}
-
-void GameBoneDigBrush::buildBackgrounds(engine::Node* clip) {
-    engine::Sprite* finish = nullptr;
-    if (LocalUtil::getScreenScaleRatio() > kWideScreenRatio) {
-        if (engine::Node* old = sitePart(kBackgroundTag); old != nullptr) {
-            old->removeFromParentAndCleanup(true);
-        }
-        engine::Sprite* wide = engine::Sprite::create(kWideBackground);
-        finish = engine::Sprite::create(kFinishWide);
-        if (finish != nullptr && finish->getContentSize().width > 0.f) {
-            finish->setScale(m_screenSize.width / finish->getContentSize().width);
-        }
-        if (wide != nullptr && wide->getContentSize().width > 0.f) {
-            const engine::Size size = wide->getContentSize();
-            wide->setScale(m_designSize.width / size.width);
-            wide->addTagStr(kBackgroundTag);
-            if (engine::Node* layer = sitePart(kBackgroundLayerTag); layer != nullptr) {
-                layer->addChild(wide);
-            }
-            if (m_designSize.height > size.height * wide->getScale()) {
-                wide->setScale(m_designSize.height / size.height);
-                if (finish != nullptr && finish->getContentSize().height > 0.f) {
-                    finish->setScale(m_screenSize.height / finish->getContentSize().height);
-                }
-            }
-        }
-    } else {
-        finish = engine::Sprite::create(kFinishNarrow);
-        if (finish != nullptr && finish->getContentSize().height > 0.f) {
-            finish->setScale(m_screenSize.height / finish->getContentSize().height);
-        }
-    }
-    if (finish != nullptr) {
-        finish->setOpacity(0);
-        finish->setPosition(m_rootNode->getPosition());
-        finish->addTagStr(kFinishBackgroundTag);
-        clip->addChild(finish);
-    }
-    m_rootNode->setScale(m_layoutScale);
-    clip->addChild(m_rootNode);
 }
 
 // --- Stage -----------------------------------------------------------------------------
@@ -623,7 +578,8 @@ void GameBoneDigBrush::finishAction() {
         engine::log(kLogPriority, kTag, "finishAction(): no \"%s\"; the dinosaur comes at once", kBodyTag);
         showFinishMov();
     }
-    if (engine::Node* finish = GavoUtil::findFirstChildByTag(this, kFinishBackgroundTag, false);
+    if (engine::Node* finish =
+            GavoUtil::findFirstChildByTag(this, BoneDigFinishShow::kFinishBackgroundTag, false);
         finish != nullptr) {
         finish->runAction(easedFade(engine::FadeIn::create(kFadeSeconds)));
     }

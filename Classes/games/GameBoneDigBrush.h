@@ -37,7 +37,6 @@ public:
     static constexpr const char* kLayoutFile = "game_bones/02/bones_dino_%02d.ccbi";
     static constexpr const char* kPointTag = "point";
     static constexpr const char* kTouchedTimeKey = "touchedtime";
-    static constexpr const char* kFinishBackgroundTag = "finishbg";
     static constexpr const char* kUpdateKey = "onUpdatePendingDraws";
     static constexpr std::uint8_t kStampOpacity = 51;
 
@@ -108,7 +107,6 @@ private:
     void buildSand();
     void buildCheckPoints();
     void buildEffects();
-    void buildBackgrounds(engine::Node* clip);
     [[nodiscard]] engine::Node* sitePart(const char* tag) const;
 
     void brushBegan(const engine::Vec2& p, const engine::Vec2& q);
