@@ -171,11 +171,7 @@ TEST_F(GameBaseSceneTest, FactoryMapsEveryTypeAndIndexToItsGameClass) {
             EXPECT_TRUE(logMentions("no game for type " + std::to_string(row.type)));
             continue;
         }
-        if (scene == nullptr) {
-            // A game another part of the build has not delivered yet is named in the log.
-            EXPECT_TRUE(logMentions(row.gameClass)) << "no log line names " << row.gameClass;
-            continue;
-        }
+        ASSERT_NE(scene, nullptr) << row.gameClass;
         EXPECT_EQ(classNameOf(scene), row.gameClass);
         EXPECT_EQ(scene->getGameType(), row.type);
         EXPECT_EQ(scene->getGameIndex(), row.index);
