@@ -31,12 +31,13 @@ protected:
         if (runningScene() == nullptr) {
             return;
         }
+        const engine::Size window = winSize();
         engine::Director::getInstance().replaceScene(engine::Scene::create());
         tick();
         tick();
         engine::Director::getInstance().resetForTests();
         engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
-        setWindowSize(1024.f, 768.f);
+        setWindowSize(window.width, window.height);
     }
     GameBoneDigBrake* startHammer(int index = 0) {
         leaveRunningScene();
@@ -427,6 +428,46 @@ TEST_F(GameBoneDigBrakeTest, EveryBoneInPlaceBringsTheLivingDinosaurAndItsCard) 
         tickFor(1.9f);
         EXPECT_EQ(show.getMovPlays(), 2);
     }
+}
+
+TEST_F(GameBoneDigBrakeTest, TheFinishBackgroundCoversTheWholeWindowOnEveryScreen) {
+    if (!requireAssets()) {
+        return;
+    }
+    struct Row {
+        const char* name;
+        float width;
+        float height;
+        const char* sitePicture;
+        const char* finishPicture;
+    };
+    // On the widest screen the wide finish picture, fitted to the width, would
+    // leave bands above and below: it is fitted to the height there.
+    const Row rows[] = {
+        {"4:3", 2048.f, 1536.f, "game_bones/01/bg.png", "bones_last.jpg"},
+        {"16:9", 1920.f, 1080.f, "game_bones/01/bg.png", "bones_last.jpg"},
+        {"19.5:9", 2960.f, 1440.f, "bones_01_bg_x.png", "bones_last_x.png"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        leaveRunningScene();
+        setWindowSize(row.width, row.height);
+        GameBoneDigBrake* game = GameBoneDigBrake::create(8);
+        ASSERT_NE(game, nullptr);
+        runScene(game);
+        auto* site = dynamic_cast<engine::Sprite*>(findTagged(game->getRootNode(), "spBG"));
+        ASSERT_NE(site, nullptr);
+        EXPECT_NE(site->getTexture()->getFilePath().find(row.sitePicture), std::string::npos);
+        EXPECT_GE(site->getContentSize().width * site->getScaleX() * game->getLayoutScale() + 0.5f,
+                  row.width);
+        auto* finish = dynamic_cast<engine::Sprite*>(findTagged(game, "finishbg"));
+        ASSERT_NE(finish, nullptr);
+        EXPECT_NE(finish->getTexture()->getFilePath().find(row.finishPicture), std::string::npos);
+        EXPECT_GE(finish->getContentSize().width * finish->getScaleX() + 0.5f, row.width);
+        EXPECT_GE(finish->getContentSize().height * finish->getScaleY() + 0.5f, row.height);
+        EXPECT_EQ(finish->getOpacity(), 0);
+    }
+    setWindowSize(1024.f, 768.f);
 }
 
 TEST_F(GameBoneDigBrakeTest, LeavingAtAnyMomentLeavesNoTimersActionsSoundsOrTexturesBehind) {
