@@ -117,22 +117,14 @@ class GameSweepScenarioTest {
             expected.add("D/GameSweep: a bush thrown, " + left + " left");
         }
         assertEquals(expected, throwsLogged);
-        // The tile of the 4:3 and wide screens is the triceratops' game (index 3), that of 16:9 the
-        // pteranodon's (index 8); each has two dinosaurs that may hide there.
-        boolean first = !name.contains("1920x1080");
-        Pattern reveal = first
-                ? Pattern.compile("D/GameSweep: the dinosaur shows itself: sound/sweep/im(tricera|ankylo)_en\\.mp3")
-                : Pattern.compile("D/GameSweep: the dinosaur shows itself: sound/sweep/im(pteranodon|stego)_en\\.mp3");
+        // The tile is the ankylosaurus' game (index 3); its two dinosaurs may hide there.
+        Pattern reveal =
+                Pattern.compile("D/GameSweep: the dinosaur shows itself: sound/sweep/im(tricera|ankylo)_en\\.mp3");
         assertEquals(1, run.log.stream().filter(line -> reveal.matcher(line).matches()).count(),
                 "the dinosaur said its name once");
         assertEquals(1, run.log.stream().filter(line -> COMPLETE.matcher(line).matches()).count(),
                 "one completion with its effect and an English voice");
-        int next = first ? 4 : 9;
-        String nextClass = first ? "GameFindEgg" : "GameToothBrush";
-        assertTrue(run.log.contains("D/GameBaseScene: to type 2 index " + next)
-                        || run.log.contains("D/GameBaseScene: create(): " + nextClass + " (type 2, index " + next
-                                + ") is not part of this build"),
-                "the next game was asked for");
+        assertTrue(run.log.contains("D/GameBaseScene: to type 2 index 4"), "the next game was asked for");
 
         BufferedImage start = run.picture("start.png");
         BufferedImage half = run.picture("half.png");
