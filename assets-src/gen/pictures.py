@@ -306,6 +306,9 @@ def family_shared_games():
     for name, icon in (("btn_home", art.icon_home), ("btn_prev", art.icon_arrow("left")), ("btn_next", art.icon_arrow("right"))):
         pics += icon_button("game_menu/%s.png" % name, icon, "#ff9f43" if name == "btn_home" else "#7f8cff", 110)
     pics += bg_pair("game_last", "bg", "#ffe3f1", "#ffc2dd", "#ffd6ea", None)
+    # Sky above the praise background: fitted to the screen's width, the
+    # background alone falls short of the top of a 4:3 screen.
+    pics.append(Picture("game_last/bg_sky.png", 8, 8, rrect(0, 0, 8, 8, 0, "#ffe3f1")))
     pics.append(Picture("game_last/light.png", 120, 400, lambda: path("M60,0 L60,260", "none", "#8a7a6a", 4)
                         + "".join(circle(60, 40 + 50 * i, 16, ("#ff5a5a", "#ffd23f", "#4cc38a", "#7f8cff", "#ff6fa8")[i % 5]) for i in range(5)) + art.star(60, 330, 52)))
     pics.append(Picture("game_last/trophy.png", 300, 300, lambda: path("M70,40 L230,40 Q230,170 150,190 Q70,170 70,40 Z", "#ffd23f", "#c9962b", 6)

@@ -152,6 +152,7 @@ def light(index, x):
 
 
 LAYOUTS["game_last/dino_game_last"] = document(node([
+    sprite("game_last/bg_sky.png", pos=(0, 760), anchor=(0.5, 0), scale=(171, 40)),
     sprite("game_last/bg.png", anchor=(0.5, 0), tags="spBG"),
     light(0, -450), light(1, 0), light(2, 450),
     sprite("game_last/trophy.png", pos=(0, 380), anim=pulse(0.95, 1.1, 0.75, "praise")),
