@@ -11,6 +11,7 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/core/RenderSetup.h"
 #include "engine/render/TextureCache.h"
+#include "host/FixedFrameClock.h"
 
 #include <cxxabi.h>
 #include <jni.h>
@@ -80,9 +81,16 @@ void RendererEntry::renderFrame() {
 }
 
 void RendererEntry::renderFixedFrame(float seconds, bool isDrawn) {
-    // A fixed-delta run must not depend on how fast the machine decodes: every
-    // picture asked for in one frame is decoded before the next, so it arrives
-    // on the same frame in every run.
+    // A fixed-delta run must not depend on how fast the machine runs it: the
+    // engine's clock moves by the frames' deltas alone, and every picture asked
+    // for in one frame is decoded before the next, so it arrives on the same
+    // frame in every run.
+    static FixedFrameClock gs_frameClock;
+    if (&engine::Clock::get() != &gs_frameClock) {
+        gs_frameClock.startFrom(engine::Clock::get());
+        engine::Clock::install(&gs_frameClock);
+    }
+    gs_frameClock.advance(seconds);
     engine::TextureCache::getInstance().waitForPendingDecodes();
     engine::GLView& view = engine::GLView::getInstance();
     const bool hadContext = view.hasGLContext();

@@ -47,8 +47,10 @@ public:
 
     static void renderFrame();
     // One frame with the given delta; without drawing when `isDrawn` is false.
-    // Pictures being decoded in the background are waited for first, so the
-    // frame a picture arrives on does not depend on the machine's speed.
+    // From the first such frame on, the engine's clock is a FixedFrameClock
+    // that moves by these deltas alone, and pictures being decoded in the
+    // background are waited for first: what a scripted run sees does not
+    // depend on the machine's speed.
     static void renderFixedFrame(float seconds, bool isDrawn);
     // The class name of the running scene ("HomeScene"), empty when none runs.
     [[nodiscard]] static std::string getRunningSceneName();

@@ -1,6 +1,7 @@
 // The renderer entries the desktop host's scripted runs use: a frame with a
 // given delta, drawn or not, and the running scene's name.
 
+#include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/render/GLView.h"
 #include "engine/nodes/Scene.h"
@@ -44,6 +45,8 @@ protected:
         director.setDrawHook({});
         director.setOpenGLView(nullptr);
         engine::GLView::getInstance().resetForTests();
+        // Fixed frames install their own clock; later tests get the wall clock.
+        engine::Clock::install(nullptr);
     }
 
     int m_drawnFrames = 0;
@@ -73,6 +76,18 @@ TEST_F(RendererEntryFrameTest, AFixedFrameHasItsDeltaAndIsDrawnOnlyWhenAsked) {
         EXPECT_TRUE(engine::GLView::getInstance().hasGLContext()) << "the view keeps its context";
     }
     EXPECT_EQ(before + 3, director.getTotalFrames());
+}
+
+TEST_F(RendererEntryFrameTest, FixedFramesMoveTheEnginesClockByTheirDeltasAlone) {
+    engine::Director::getInstance().runWithScene(HomeSceneProbe::create());
+    RendererEntry::renderFixedFrame(1.f / 60.f, false);
+    const engine::Clock& clock = engine::Clock::get();
+    const double steadyBefore = clock.steadySeconds();
+    const std::int64_t wallBefore = clock.wallMilliseconds();
+    RendererEntry::renderFixedFrame(0.25f, false);
+    RendererEntry::renderFixedFrame(0.5f, true);
+    EXPECT_DOUBLE_EQ(0.75, clock.steadySeconds() - steadyBefore);
+    EXPECT_EQ(750, clock.wallMilliseconds() - wallBefore);
 }
 
 TEST_F(RendererEntryFrameTest, TheRunningSceneIsNamedByItsClass) {
