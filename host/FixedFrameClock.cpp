@@ -3,8 +3,13 @@
 #include <cmath>
 
 void FixedFrameClock::startFrom(const engine::Clock& clock) {
-    m_steadySeconds = clock.steadySeconds();
-    m_startWallMicroseconds = clock.wallMicroseconds();
+    // Both readings move on to the next whole second, so every run sees the
+    // same fractions: milliseconds rounded from them (a finger's intervals)
+    // come out alike whenever the run starts.
+    constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
+    m_steadySeconds = std::ceil(clock.steadySeconds());
+    const std::int64_t wall = clock.wallMicroseconds();
+    m_startWallMicroseconds = (wall / kMicrosecondsPerSecond + 1) * kMicrosecondsPerSecond;
     m_elapsedSeconds = 0.0;
 }
 

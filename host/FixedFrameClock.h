@@ -8,7 +8,8 @@
 // scripted, headless runs): time moves only by the frames' deltas, so a
 // finger's speed, a timer measured in milliseconds or an absence while paused
 // come out the same however fast the machine runs the frames. It starts from
-// another clock's reading, so time never jumps back when it takes over.
+// another clock's reading moved on to its next whole second, so time never
+// jumps back when it takes over and every run sees the same fractions.
 // Engine thread only.
 class FixedFrameClock : public engine::Clock {
 public:
