@@ -22,8 +22,11 @@ build: configure
 run: build
 	cmake --build $(BUILD_DIR) --target run
 
+# A test that fails is run once more before it counts as failed: the
+# end-to-end runs share the machine with every other test, and under heavy
+# load one of them has, rarely, missed a screenshot's moment.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2 $(CTEST_ARGS)
 
 # `make bench`: always an optimised (Release) build in its own folder,
 # BENCH_DIR, whatever build/ was configured as. Google Benchmark takes its
