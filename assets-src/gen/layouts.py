@@ -2,9 +2,9 @@
 the layout descriptions of assets-src/layouts/ into layoutc's JSON source
 form: `layouts.py OUT_DIR` writes OUT_DIR/<folder>/<name>.json for each."""
 
-import importlib.util
 import json
 import os
+import runpy
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -169,10 +169,8 @@ def load_descriptions(folder):
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".py"):
             continue
-        spec = importlib.util.spec_from_file_location("layouts_" + name[:-3], os.path.join(folder, name))
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        for rel, doc in module.LAYOUTS.items():
+        described = runpy.run_path(os.path.join(folder, name), run_name="layouts_" + name[:-3])
+        for rel, doc in described["LAYOUTS"].items():
             if rel in layouts:
                 raise SystemExit("layout %s is described twice" % rel)
             layouts[rel] = doc

@@ -269,22 +269,22 @@ def embedded_path(value):
     return value[:-4] + ".ccbi" if value.endswith(".ccb") else value
 
 
-def check_timelines(rel, layout, spec, report, owner=""):
+def check_timelines(rel, layout, wants, report, owner=""):
     where = " (embedded as %s)" % owner if owner else ""
-    for name in spec.get("timelines", []):
+    for name in wants.get("timelines", []):
         if name not in layout.sequences:
             report.bad(rel, 'has no timeline "%s"%s' % (name, where))
     auto = layout.autoplay()
-    wanted = spec.get("autoplay")
+    wanted = wants.get("autoplay")
     if wanted and auto is None:
         report.bad(rel, "has no auto-play timeline%s" % where)
     if isinstance(wanted, str) and auto is not None and auto["name"] != wanted:
         report.bad(rel, 'plays "%s" on load instead of "%s"%s' % (auto["name"], wanted, where))
-    for name in spec.get("end", []):
+    for name in wants.get("end", []):
         seq = layout.sequences.get(name)
         if seq is not None and seq.get("chainedId", -1) == seq["id"]:
             report.bad(rel, 'timeline "%s" loops but the code waits for its end%s' % (name, where))
-    for name in spec.get("loop", []):
+    for name in wants.get("loop", []):
         seq = auto if name == "@auto" else layout.sequences.get(name)
         if seq is not None and not layout.loops(seq):
             report.bad(rel, 'timeline "%s" ends but must keep moving%s' % (seq["name"], where))
@@ -453,14 +453,14 @@ class Checker:
 
     # -------------------------------------------------------- layouts
 
-    def check_layout(self, rel, spec):
+    def check_layout(self, rel, wants):
         layout = self.layouts.load(rel)
         if layout is None:
             return
         report = self.report
         for node in layout.nodes:
             tag = node["props"].get("tag", -1)
-            if tag != -1 and tag not in spec.get("int_tags", []):
+            if tag != -1 and tag not in wants.get("int_tags", []):
                 report.bad(rel, "a %s has the integer tag %s, which no code reads" % (node["class"], tag))
             picture = sprite_picture(node)
             if picture and self.resolver.find(picture, "en", False)[0] is None:
@@ -469,32 +469,32 @@ class Checker:
                 target = embedded_path(node["props"].get("ccbFile", ""))
                 if not os.path.isfile(os.path.join(self.root, target)):
                     report.miss(target, "embedded by %s" % rel)
-        for tag_spec in spec.get("tags", []):
-            tag, _, count = tag_spec.partition("*")
+        for tag_entry in wants.get("tags", []):
+            tag, _, count = tag_entry.partition("*")
             found = len(layout.tagged(tag))
             if found < int(count or 1):
                 report.bad(rel, 'has %d node(s) tagged "%s", the code needs %s' % (found, tag, count or 1))
-        for tag in spec.get("hidden", []):
+        for tag in wants.get("hidden", []):
             for node in layout.tagged(tag):
                 if node["props"].get("visible", True):
                     report.bad(rel, '"%s" starts visible but must start hidden' % tag)
-        for tag in spec.get("shown", []):
+        for tag in wants.get("shown", []):
             for node in layout.tagged(tag):
                 if not node["props"].get("visible", True):
                     report.bad(rel, '"%s" starts hidden but must start visible' % tag)
-        for tag, cls in spec.get("classes", {}).items():
+        for tag, cls in wants.get("classes", {}).items():
             for node in layout.tagged(tag):
                 if node["class"] != cls:
                     report.bad(rel, '"%s" is a %s, the code needs a %s' % (tag, node["class"], cls))
         selectors = {n["props"]["block"][0] for n in layout.nodes if isinstance(n["props"].get("block"), list)}
-        for selector in spec.get("selectors", []):
+        for selector in wants.get("selectors", []):
             if selector not in selectors:
                 report.bad(rel, 'no menu item calls "%s"' % selector)
-        for value in spec.get("int_tags", []):
+        for value in wants.get("int_tags", []):
             if not any(n["props"].get("tag", -1) == value for n in layout.nodes):
                 report.bad(rel, "no node has the integer tag %d" % value)
-        check_timelines(rel, layout, spec, report)
-        for tag, sub in spec.get("sub", {}).items():
+        check_timelines(rel, layout, wants, report)
+        for tag, sub in wants.get("sub", {}).items():
             for node in layout.tagged(tag):
                 if node["class"] != "CCBFile":
                     report.bad(rel, '"%s" is a %s, not an embedded layout with its own timelines' % (tag, node["class"]))
@@ -504,7 +504,7 @@ class Checker:
                     embedded = self.layouts.load(target)
                     if embedded is not None:
                         check_timelines(target, embedded, sub, report, "%s in %s" % (tag, rel))
-        self.check_geometry(rel, layout, spec)
+        self.check_geometry(rel, layout, wants)
 
     def picture_of(self, node):
         picture = sprite_picture(node)
@@ -513,61 +513,61 @@ class Checker:
         full, _ = self.resolver.find(picture, "en", False)
         return self.size_of(full) if full else None
 
-    def check_geometry(self, rel, layout, spec):
+    def check_geometry(self, rel, layout, wants):
         report = self.report
         root = layout.nodes[0]["props"]
         size = root.get("contentSize", [0, 0, 0])
         anchor = root.get("anchorPoint", [0, 0])
-        if spec.get("root") == "origin" and (size[0] or size[1] or anchor[0] or anchor[1]):
+        if wants.get("root") == "origin" and (size[0] or size[1] or anchor[0] or anchor[1]):
             report.bad(rel, "the root must have content size 0x0 and anchor (0, 0) to keep the origin the code places")
-        elif isinstance(spec.get("root"), tuple):
-            w, h, ax, ay = spec["root"]
+        elif isinstance(wants.get("root"), tuple):
+            w, h, ax, ay = wants["root"]
             if (size[0], size[1]) != (w, h) or tuple(anchor) != (ax, ay):
                 report.bad(rel, "the root must be %gx%g with anchor (%g, %g)" % (w, h, ax, ay))
-        if "anchor" in spec and tuple(anchor) != tuple(spec["anchor"]):
-            report.bad(rel, "the root anchor must be (%g, %g)" % tuple(spec["anchor"]))
-        if "min_root_width" in spec and size[0] < spec["min_root_width"]:
+        if "anchor" in wants and tuple(anchor) != tuple(wants["anchor"]):
+            report.bad(rel, "the root anchor must be (%g, %g)" % tuple(wants["anchor"]))
+        if "min_root_width" in wants and size[0] < wants["min_root_width"]:
             report.bad(rel, "the root needs a real content width")
-        if spec.get("background"):
+        if wants.get("background"):
             for node in layout.tagged("spBG"):
                 picture = self.picture_of(node)
                 scale = node["props"].get("scale", [1, 1])
                 if picture and (abs(picture[1] * scale[1] - DESIGN_HEIGHT) > 0.5 or picture[0] * scale[0] < DESIGN_WIDTH):
                     report.bad(rel, '"spBG" is %gx%g on screen, it must be %d high and at least %d wide' % (picture[0] * scale[0], picture[1] * scale[1], DESIGN_HEIGHT, DESIGN_WIDTH))
-        for tag, group in spec.get("swap", {}).items():
+        for tag, group in wants.get("swap", {}).items():
             for node in layout.tagged(tag):
                 picture = self.picture_of(node)
                 sizes = set(self.groups.get(group, {}).values())
                 if picture and sizes and picture not in sizes:
                     report.bad(rel, '"%s" shows a %dx%d picture, but its texture swaps (%s) are %s' % (tag, picture[0], picture[1], group, ", ".join("%dx%d" % s for s in sorted(sizes))))
-        for tag, wanted in spec.get("pictures", {}).items():
+        for tag, wanted in wants.get("pictures", {}).items():
             for node in layout.tagged(tag):
                 picture = self.picture_of(node)
                 if picture and picture != tuple(wanted):
                     report.bad(rel, '"%s" shows a %dx%d picture, the code needs %dx%d' % ((tag,) + picture + tuple(wanted)))
-        for tag, wanted in spec.get("min_picture", {}).items():
+        for tag, wanted in wants.get("min_picture", {}).items():
             for node in layout.tagged(tag):
                 picture = self.picture_of(node)
                 if picture and (picture[0] < wanted[0] or picture[1] < wanted[1]):
                     report.bad(rel, '"%s" is %dx%d, smaller than %dx%d' % ((tag,) + picture + tuple(wanted)))
-        for tag, wanted in spec.get("anchors", {}).items():
+        for tag, wanted in wants.get("anchors", {}).items():
             for node in layout.tagged(tag):
                 if tuple(node["props"].get("anchorPoint", [0.5, 0.5])) != tuple(wanted):
                     report.bad(rel, '"%s" must have anchor (%g, %g)' % ((tag,) + tuple(wanted)))
-        for tag, least in spec.get("min_x", {}).items():
+        for tag, least in wants.get("min_x", {}).items():
             for node in layout.tagged(tag):
                 if node["props"].get("position", [0, 0])[0] <= least:
                     report.bad(rel, '"%s" must start right of x = %g' % (tag, least))
-        for tag in spec.get("relative", []):
+        for tag in wants.get("relative", []):
             for node in layout.tagged(tag):
                 if node["props"].get("position", [0, 0, 0])[2] != 4:
                     report.bad(rel, '"%s" must be placed in percent of its parent' % tag)
-        for first, second in spec.get("same_size", []):
+        for first, second in wants.get("same_size", []):
             a = [self.picture_of(n) for n in layout.tagged(first)]
             b = [self.picture_of(n) for n in layout.tagged(second)]
             if a and b and a[0] != b[0]:
                 report.bad(rel, '"%s" and "%s" must have one size' % (first, second))
-        for first, second in spec.get("same_place", []):
+        for first, second in wants.get("same_place", []):
             a, b = layout.tagged(first), layout.tagged(second)
             if a and b and (a[0]["props"].get("position") != b[0]["props"].get("position") or a[0]["props"].get("scale") != b[0]["props"].get("scale")):
                 report.bad(rel, '"%s" and "%s" must have one position and scale' % (first, second))
