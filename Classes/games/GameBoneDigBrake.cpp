@@ -100,12 +100,6 @@ const MoviePlace kMoviePlaces[] = {
     {10, {-42.f, -166.f}},
 };
 
-std::string numbered(const char* pattern, int number) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, number);
-    return text;
-}
-
 std::string textOf(float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
@@ -189,7 +183,7 @@ bool GameBoneDigBrake::initWithIndex(int index) {
 }
 
 bool GameBoneDigBrake::buildSite() {
-    const std::string file = numbered(kLayoutFile, m_gameIndex + 1);
+    const std::string file = strutil::format(kLayoutFile, m_gameIndex + 1);
     engine::Node* root = loadCCBFile(file);
     if (root == nullptr) {
         engine::log(kLogPriority, kTag, "initWithIndex(): %s could not be loaded; no dig site", file.c_str());
@@ -242,7 +236,7 @@ engine::Node* GameBoneDigBrake::sitePart(const std::string& tag) const {
 
 void GameBoneDigBrake::buildStones() {
     for (int i = 0; i < kStoneCount; ++i) {
-        engine::Node* stone = sitePart(numbered("stone%d", i));
+        engine::Node* stone = sitePart(strutil::format("stone%d", i));
         if (stone == nullptr) {
             engine::log(kLogPriority, kTag, "buildStones(): the site has no \"stone%d\"", i);
             continue;
@@ -257,7 +251,7 @@ void GameBoneDigBrake::buildStones() {
         engine::Node* particle = GavoUtil::loadCCB(kParticleFile, stone);
         if (particle != nullptr) {
             particle->setVisible(false);
-            particle->addTagStr(numbered(kParticleTag, i));
+            particle->addTagStr(strutil::format(kParticleTag, i));
             particle->setPosition(stone->getPosition());
             m_rootNode->addChild(particle);
         }
@@ -277,7 +271,7 @@ void GameBoneDigBrake::shuffleStones() {
 
 void GameBoneDigBrake::buildBones() {
     for (int i = 0; i < m_boneCount; ++i) {
-        engine::Node* bone = sitePart(numbered("bone%d", i));
+        engine::Node* bone = sitePart(strutil::format("bone%d", i));
         if (bone == nullptr || static_cast<std::size_t>(i) >= m_stones.size()) {
             // A bone the site lacks is no bone to find.
             engine::log(kLogPriority, kTag, "buildBones(): no \"bone%d\" or no stone for it", i);
@@ -342,7 +336,7 @@ void GameBoneDigBrake::tapStone(engine::Node* stone, const engine::Vec2& point) 
         return;
     }
     const int taps = tapsLeft(stone) - 1;
-    if (engine::Node* particle = sitePart(numbered(kParticleTag, intAt(stone, kStoneIndexKey)));
+    if (engine::Node* particle = sitePart(strutil::format(kParticleTag, intAt(stone, kStoneIndexKey)));
         particle != nullptr) {
         particle->setVisible(true);
         playTimeline(particle, "mov", nullptr);
@@ -359,7 +353,7 @@ void GameBoneDigBrake::tapStone(engine::Node* stone, const engine::Vec2& point) 
     }
     if (taps >= 1) {
         shake(stone, kTapSwings);
-        GavoSoundManager::playEffect(numbered(kStoneSound, GavoUtil::random_int(2) + 1));
+        GavoSoundManager::playEffect(strutil::format(kStoneSound, GavoUtil::random_int(2) + 1));
         return;
     }
     breakStone(stone);
@@ -479,7 +473,7 @@ void GameBoneDigBrake::delayShowFinish() {
         return;
     }
     for (int i = 0; i < m_boneCount; ++i) {
-        if (engine::Node* bone = sitePart(numbered("bone%d", i)); bone != nullptr) {
+        if (engine::Node* bone = sitePart(strutil::format("bone%d", i)); bone != nullptr) {
             bone->stopAllActions();
             bone->runAction(eased(engine::FadeTo::create(kBoneFadeSeconds, 0), kBoneEaseRate));
         }
@@ -520,7 +514,7 @@ void GameBoneDigBrake::finishAction() {
         finish != nullptr) {
         finish->runAction(eased(engine::FadeIn::create(kFadeSeconds), kFadeRate));
     }
-    GavoSoundManager::playEffect(numbered(kChangeSound, GavoUtil::random_int(2) + 1));
+    GavoSoundManager::playEffect(strutil::format(kChangeSound, GavoUtil::random_int(2) + 1));
 }
 
 void GameBoneDigBrake::showFinishMov() {
@@ -529,7 +523,7 @@ void GameBoneDigBrake::showFinishMov() {
     }
     engine::Node* body = sitePart(kBodyTag);
     engine::Node* parent = body != nullptr && body->getParent() != nullptr ? body->getParent() : m_rootNode;
-    const std::string file = numbered(kMoviePattern, m_gameIndex + 1);
+    const std::string file = strutil::format(kMoviePattern, m_gameIndex + 1);
     engine::Node* movie = loadCCBFile(file);
     if (movie == nullptr) {
         engine::log(kLogPriority, kTag, "showFinishMov(): %s could not be loaded", file.c_str());

@@ -106,12 +106,6 @@ const MovieOffset kMovieOffsets[] = {
     {11, {-39.f, -106.f}},
 };
 
-std::string numbered(const char* pattern, int number) {
-    char path[128];
-    std::snprintf(path, sizeof path, pattern, number);
-    return path;
-}
-
 // The time of day in whole seconds, as the host's clock tells it.
 std::int64_t nowSeconds() {
     return static_cast<std::int64_t>(KdGameUtils::sharedInstance()->timeFrom1970());
@@ -163,7 +157,7 @@ bool GameBoneDigBrush::initWithIndex(int index) {
 }
 
 bool GameBoneDigBrush::buildSite() {
-    const std::string file = numbered(kLayoutFile, m_gameIndex + 1);
+    const std::string file = strutil::format(kLayoutFile, m_gameIndex + 1);
     engine::Node* root = loadCCBFile(file);
     if (root == nullptr) {
         engine::log(kLogPriority, kTag, "initWithIndex(): %s could not be loaded; no dig site", file.c_str());
@@ -310,7 +304,7 @@ void GameBoneDigBrush::onEnterTransitionDidFinish() {
     GameBaseScene::onEnterTransitionDidFinish();
     if (m_gameIndex == kGaliIndex) {
         for (int frame = 1; frame <= kGaliFrames; ++frame) {
-            engine::TextureCache::getInstance().addImageAsync(numbered(kGaliPicture, frame));
+            engine::TextureCache::getInstance().addImageAsync(strutil::format(kGaliPicture, frame));
         }
     }
 }
@@ -583,7 +577,7 @@ void GameBoneDigBrush::finishAction() {
         finish != nullptr) {
         finish->runAction(easedFade(engine::FadeIn::create(kFadeSeconds)));
     }
-    GavoSoundManager::playEffect(numbered(kChangeSound, GavoUtil::random_int(2) + 1));
+    GavoSoundManager::playEffect(strutil::format(kChangeSound, GavoUtil::random_int(2) + 1));
 }
 
 void GameBoneDigBrush::showFinishMov() {
@@ -598,7 +592,7 @@ void GameBoneDigBrush::showFinishMov() {
             movie->setVisible(true);
         }
     } else {
-        movie = loadCCBFile(numbered(kMoviePattern, m_gameIndex + 1));
+        movie = loadCCBFile(strutil::format(kMoviePattern, m_gameIndex + 1));
         if (movie != nullptr) {
             m_rootNode->addChild(movie);
         }

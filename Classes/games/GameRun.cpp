@@ -25,6 +25,7 @@
 #include "framework/GavoRandom.h"
 #include "framework/GavoSoundManager.h"
 #include "framework/GavoUtil.h"
+#include "framework/strutil.h"
 
 #include <cstdio>
 #include <new>
@@ -116,12 +117,6 @@ const char* const kCaveGoalPicture = "game_touch/02/cave_goal_%s.png";
 std::string localized(const char* pattern) {
     char path[128];
     std::snprintf(path, sizeof path, pattern, UserDataManager::it()->getSelectedLocale().c_str());
-    return path;
-}
-
-std::string numbered(const char* pattern, int number) {
-    char path[128];
-    std::snprintf(path, sizeof path, pattern, number);
     return path;
 }
 
@@ -298,7 +293,7 @@ engine::Node* GameRun::loadDino(const char* file, engine::Node* placeholder, flo
 
 void GameRun::buildHurdlePool() {
     for (engine::Sprite*& hurdle : m_hurdlePool) {
-        hurdle = engine::Sprite::create(numbered(kHurdlePicture, m_hurdleCount % kHurdlePoolSize + 1));
+        hurdle = engine::Sprite::create(strutil::format(kHurdlePicture, m_hurdleCount % kHurdlePoolSize + 1));
         if (hurdle == nullptr) {
             engine::log(kLogPriority, kTag, "a hurdle picture is missing; that hurdle stays away");
             continue;
@@ -680,7 +675,7 @@ void GameRun::jump() {
                                                             engine::FadeTo::create(kJumpHalfSeconds, 255)}),
                                      kJumpEaseRate)}));
     }
-    GavoSoundManager::playEffect(numbered(kJumpSound, m_jumpCount % 2 + 1));
+    GavoSoundManager::playEffect(strutil::format(kJumpSound, m_jumpCount % 2 + 1));
     ++m_jumpCount;
 }
 
