@@ -300,6 +300,8 @@ TEST_F(IntroSceneTest, ReturnsFromTheBackgroundAndLatePlayerNewsInAnyOrderStartO
         clearSounds();
         GavoSoundManager::stopBackgroundMusic();
         Intro* intro = runIntro();
+        // Kept alive past its replacement, so its children can still be counted.
+        const engine::RefPtr<Intro> keptIntro(intro);
         const int completeAt = 20 + round * 7;
         int homeScenes = 0;
         for (int event = 0; event < 400; ++event) {
