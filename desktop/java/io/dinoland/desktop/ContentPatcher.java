@@ -148,6 +148,7 @@ public final class ContentPatcher {
             HostLog.debug(TAG, "a patch run is already going");
             return;
         }
+        BackgroundWork.begin();
         Thread worker = new Thread(() -> {
             try {
                 runLocked();
@@ -156,6 +157,7 @@ public final class ContentPatcher {
             } finally {
                 isRunning.set(false);
                 delivery.execute(handler::complete);
+                BackgroundWork.end();
             }
         }, "content-patcher");
         worker.setDaemon(true);

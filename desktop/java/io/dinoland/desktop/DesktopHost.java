@@ -10,8 +10,9 @@ import java.util.Arrays;
  * host callbacks queued for the engine thread, renders a frame of the core,
  * moves the video and sound players on (their notifications reach the core
  * here), draws the video under and the toast over the frame, and swaps.
- * Headless frames have a fixed 1/60 s delta and are drawn only when a
- * screenshot needs them.
+ * Headless frames have a fixed 1/60 s delta, wait for the host's background
+ * work (see {@link BackgroundWork}) and are drawn only when a screenshot needs
+ * them.
  */
 public final class DesktopHost {
     private static final String TAG = "DesktopHost";
@@ -20,6 +21,8 @@ public final class DesktopHost {
     private static final double NANOS_PER_SECOND = 1e9;
     private static final long PAUSED_NAP_MILLIS = 50;
     private static final long FRAME_NANOS = 1_000_000_000L / 60;
+    // How long a headless frame waits for the host's background work (a patch run).
+    private static final long BACKGROUND_WAIT_NANOS = 30_000_000_000L;
 
     private final int width;
     private final int height;
@@ -147,6 +150,7 @@ public final class DesktopHost {
     void frame(double seconds, boolean isDrawn) {
         if (isHeadless) {
             HostSettings.advanceFrameClock(seconds);
+            BackgroundWork.awaitIdle(BACKGROUND_WAIT_NANOS, EngineQueue::runPending);
         }
         EngineQueue.runPending();
         if (isDrawn) {
