@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -18,10 +20,18 @@ std::deque<std::string> g_lines;
 bool g_isStarted = false;
 int g_originalError = -1;
 std::thread g_pump;
-std::condition_variable g_pumpEnded;
+std::condition_variable g_pumpMoved;
 bool g_isPumpDone = false;
 // A child process that still holds standard error keeps the pipe open.
 constexpr auto kDrainWait = std::chrono::seconds(1);
+// takeLines() writes this byte into the pipe and waits until the pump has read
+// it: every line written before the call is then kept. Never copied on.
+constexpr char kSyncMark = '\x1e';
+// A pump held up longer than this (a stopped process) lets the taker go on
+// with what it has.
+constexpr auto kSyncWait = std::chrono::seconds(2);
+std::uint64_t g_marksSent = 0;
+std::uint64_t g_marksSeen = 0;
 
 void keepLine(std::string line) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -29,6 +39,49 @@ void keepLine(std::string line) {
         g_lines.pop_front();
     }
     g_lines.push_back(std::move(line));
+}
+
+void copyOn(int originalError, const char* bytes, std::size_t count) {
+    std::size_t written = 0;
+    while (written < count) {
+        const ssize_t now = write(originalError, bytes + written, count - written);
+        if (now <= 0) {
+            return;
+        }
+        written += static_cast<std::size_t>(now);
+    }
+}
+
+void keepWholeLines(std::string& pending) {
+    std::size_t end = 0;
+    while ((end = pending.find('\n')) != std::string::npos) {
+        keepLine(pending.substr(0, end));
+        pending.erase(0, end + 1);
+    }
+}
+
+void markSeen() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ++g_marksSeen;
+    g_pumpMoved.notify_all();
+}
+
+// Copies one chunk on and keeps its lines; each sync mark in it is counted
+// once the lines before it are kept.
+void takeChunk(const char* bytes, std::size_t count, int originalError, std::string& pending) {
+    const char* end = bytes + count;
+    while (bytes < end) {
+        const char* mark = std::find(bytes, end, kSyncMark);
+        const auto length = static_cast<std::size_t>(mark - bytes);
+        copyOn(originalError, bytes, length);
+        pending.append(bytes, length);
+        keepWholeLines(pending);
+        if (mark == end) {
+            return;
+        }
+        markSeen();
+        bytes = mark + 1;
+    }
 }
 
 void pump(int readEnd, int originalError) {
@@ -40,24 +93,10 @@ void pump(int readEnd, int originalError) {
             close(readEnd);
             std::lock_guard<std::mutex> lock(g_mutex);
             g_isPumpDone = true;
-            g_pumpEnded.notify_all();
+            g_pumpMoved.notify_all();
             return;
         }
-        ssize_t written = 0;
-        while (written < got) {
-            const ssize_t now =
-                write(originalError, buffer + written, static_cast<std::size_t>(got - written));
-            if (now <= 0) {
-                break;
-            }
-            written += now;
-        }
-        pending.append(buffer, static_cast<std::size_t>(got));
-        std::size_t end = 0;
-        while ((end = pending.find('\n')) != std::string::npos) {
-            keepLine(pending.substr(0, end));
-            pending.erase(0, end + 1);
-        }
+        takeChunk(buffer, static_cast<std::size_t>(got), originalError, pending);
     }
 }
 } // namespace
@@ -82,6 +121,7 @@ bool LogTap::start() {
     close(ends[1]);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     g_originalError = originalError;
+    g_isPumpDone = false;
     g_pump = std::thread(pump, ends[0], originalError);
     g_isStarted = true;
     return true;
@@ -96,7 +136,7 @@ void LogTap::stop() {
     std::fflush(stderr);
     // Standard error was the pipe's writer: the reader drains it and ends.
     dup2(g_originalError, STDERR_FILENO);
-    const bool isDrained = g_pumpEnded.wait_for(lock, kDrainWait, [] { return g_isPumpDone; });
+    const bool isDrained = g_pumpMoved.wait_for(lock, kDrainWait, [] { return g_isPumpDone; });
     std::thread pumping = std::move(g_pump);
     lock.unlock();
     if (isDrained) {
@@ -107,7 +147,19 @@ void LogTap::stop() {
 }
 
 std::vector<std::string> LogTap::takeLines() {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(g_mutex);
+    if (g_isStarted && !g_isPumpDone) {
+        // The pump reads on its own thread: without this, a line written just
+        // now would reach the taker a frame or more later, depending on how
+        // busy the machine is.
+        const std::uint64_t mark = ++g_marksSent;
+        lock.unlock();
+        const bool isSent = write(STDERR_FILENO, &kSyncMark, 1) == 1;
+        lock.lock();
+        if (isSent) {
+            g_pumpMoved.wait_for(lock, kSyncWait, [mark] { return g_marksSeen >= mark || g_isPumpDone; });
+        }
+    }
     std::vector<std::string> lines(g_lines.begin(), g_lines.end());
     g_lines.clear();
     return lines;

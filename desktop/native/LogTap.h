@@ -14,6 +14,7 @@ public:
     // Puts the original standard error back and waits until every byte written
     // before was copied on (call before the process exits).
     static void stop();
-    // The lines completed since the last call, oldest first.
+    // The lines completed since the last call, oldest first: every line
+    // written to standard error before the call is among them.
     [[nodiscard]] static std::vector<std::string> takeLines();
 };
