@@ -25,7 +25,8 @@ bool g_isPumpDone = false;
 // A child process that still holds standard error keeps the pipe open.
 constexpr auto kDrainWait = std::chrono::seconds(1);
 // takeLines() writes this byte into the pipe and waits until the pump has read
-// it: every line written before the call is then kept. Never copied on.
+// it: every line written before the call is then kept. The byte (ASCII's
+// record separator) is never copied on nor kept, wherever it comes from.
 constexpr char kSyncMark = '\x1e';
 // A pump held up longer than this (a stopped process) lets the taker go on
 // with what it has.
@@ -60,22 +61,30 @@ void keepWholeLines(std::string& pending) {
     }
 }
 
+// Answers the oldest take still waiting. A mark byte that no take waits for
+// (a stray one in a logged line) is dropped like every mark byte, and never
+// puts the count ahead of the takes.
 void markSeen() {
     std::lock_guard<std::mutex> lock(g_mutex);
-    ++g_marksSeen;
-    g_pumpMoved.notify_all();
+    if (g_marksSeen < g_marksSent) {
+        ++g_marksSeen;
+        g_pumpMoved.notify_all();
+    }
 }
 
-// Copies one chunk on and keeps its lines; each sync mark in it is counted
+void keepText(const char* bytes, std::size_t count, int originalError, std::string& pending) {
+    copyOn(originalError, bytes, count);
+    pending.append(bytes, count);
+    keepWholeLines(pending);
+}
+
+// Copies one chunk on and keeps its lines; each sync mark in it is answered
 // once the lines before it are kept.
 void takeChunk(const char* bytes, std::size_t count, int originalError, std::string& pending) {
     const char* end = bytes + count;
     while (bytes < end) {
         const char* mark = std::find(bytes, end, kSyncMark);
-        const auto length = static_cast<std::size_t>(mark - bytes);
-        copyOn(originalError, bytes, length);
-        pending.append(bytes, length);
-        keepWholeLines(pending);
+        keepText(bytes, static_cast<std::size_t>(mark - bytes), originalError, pending);
         if (mark == end) {
             return;
         }
@@ -152,12 +161,15 @@ std::vector<std::string> LogTap::takeLines() {
         // The pump reads on its own thread: without this, a line written just
         // now would reach the taker a frame or more later, depending on how
         // busy the machine is.
+        // Counted before the write, so the pump knows the mark is awaited.
         const std::uint64_t mark = ++g_marksSent;
         lock.unlock();
         const bool isSent = write(STDERR_FILENO, &kSyncMark, 1) == 1;
         lock.lock();
         if (isSent) {
             g_pumpMoved.wait_for(lock, kSyncWait, [mark] { return g_marksSeen >= mark || g_isPumpDone; });
+        } else {
+            --g_marksSent;
         }
     }
     std::vector<std::string> lines(g_lines.begin(), g_lines.end());
