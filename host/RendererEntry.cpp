@@ -100,6 +100,10 @@ void RendererEntry::renderFixedFrame(float seconds, bool isDrawn) {
     view.setHasGLContext(hadContext);
 }
 
+bool RendererEntry::hasEnded() {
+    return engine::Director::getInstance().hasEnded();
+}
+
 std::string RendererEntry::getRunningSceneName() {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (scene == nullptr) {
@@ -199,6 +203,10 @@ extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeR
 extern "C" JNIEXPORT jstring JNICALL Java_io_dinoland_engine_EngineRenderer_nativeGetRunningSceneName(JNIEnv* env,
                                                                                                      jclass) {
     return env->NewStringUTF(RendererEntry::getRunningSceneName().c_str());
+}
+
+extern "C" JNIEXPORT jboolean JNICALL Java_io_dinoland_engine_EngineRenderer_nativeHasEnded(JNIEnv*, jclass) {
+    return RendererEntry::hasEnded() ? JNI_TRUE : JNI_FALSE;
 }
 
 extern "C" JNIEXPORT void JNICALL Java_io_dinoland_engine_EngineRenderer_nativeSetClearAlpha(JNIEnv*, jclass,

@@ -54,6 +54,8 @@ public:
     static void renderFixedFrame(float seconds, bool isDrawn);
     // The class name of the running scene ("HomeScene"), empty when none runs.
     [[nodiscard]] static std::string getRunningSceneName();
+    // Whether the director has ended (the app left its last scene).
+    [[nodiscard]] static bool hasEnded();
     // Keeps the clear colour, with the given opacity.
     static void setClearAlpha(float alpha);
     // `count` pointers; ids and positions are read only during the call.

@@ -183,8 +183,20 @@ public final class DesktopHost {
                 logFirstFrame();
             }
         }
+        if (EngineRenderer.nativeHasEnded()) {
+            quitBecauseTheAppEnded();
+        }
         if (isPaused && !isHeadless) {
             nap();
+        }
+    }
+
+    /** The app left its last scene (Back twice on the home scene): the window closes, as the app would. */
+    private void quitBecauseTheAppEnded() {
+        HostLog.debug(TAG, "the app has ended");
+        isQuitting = true;
+        if (runner != null) {
+            runner.appEnded();
         }
     }
 

@@ -287,6 +287,24 @@ public final class ScenarioRunner {
         }
     }
 
+    /**
+     * The app ended itself: the run passes when what the steps left wait for
+     * has come already (time, or a line the app logged as it ended), and
+     * fails when one of them still needed the app.
+     */
+    public void appEnded() {
+        for (; stepIndex < scenario.steps.size(); ++stepIndex) {
+            Scenario.Step step = scenario.steps.get(stepIndex);
+            boolean isMet = step.kind == Scenario.Kind.WAIT
+                    || (step.kind == Scenario.Kind.WAIT_LOG && findLine(step.text));
+            if (!isMet) {
+                finish(EXIT_TIMEOUT, "the app ended before step " + (stepIndex + 1) + " (" + step + ")");
+                return;
+            }
+        }
+        finish(EXIT_PASSED, "");
+    }
+
     /** Ends the run with a verdict and writes the result file. */
     public void finish(int code, String reason) {
         if (isFinished()) {

@@ -17,6 +17,9 @@ public final class EngineRenderer {
     /** The running scene's class name, "" when none runs. */
     public static native String nativeGetRunningSceneName();
 
+    /** Whether the app has ended itself (its last scene left, as Back twice on the home scene does). */
+    public static native boolean nativeHasEnded();
+
     /** The opacity frames are cleared with: 0 while a video shows under them, else 1. */
     public static native void nativeSetClearAlpha(float alpha);
 

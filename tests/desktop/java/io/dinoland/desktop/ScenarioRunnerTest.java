@@ -106,6 +106,24 @@ class ScenarioRunnerTest {
     }
 
     @Test
+    void theAppEndingItselfPassesOnlyWhenNothingLeftNeedsIt() throws Exception {
+        ScenarioRunner waitsLeft = runner("{\"steps\": [{\"back\": true}, {\"wait\": 1},"
+                + "{\"waitLog\": \"goodbye\"}, {\"wait\": 2}]}");
+        play(waitsLeft, 3, List.of(), List.of(List.of(), List.of(), List.of("D/App: goodbye")));
+        waitsLeft.appEnded();
+        assertEquals(ScenarioRunner.EXIT_PASSED, waitsLeft.getExitCode());
+        assertEquals("passed", result().get("result").getAsString());
+
+        ScenarioRunner sceneLeft = runner("{\"steps\": [{\"back\": true}, {\"wait\": 1},"
+                + "{\"waitScene\": \"HomeScene\"}, {\"back\": true}]}");
+        play(sceneLeft, 3, List.of(), List.of());
+        sceneLeft.appEnded();
+        assertEquals(ScenarioRunner.EXIT_TIMEOUT, sceneLeft.getExitCode());
+        assertTrue(result().get("failure").getAsString().startsWith("the app ended before step 3"),
+                result().toString());
+    }
+
+    @Test
     void aWaitThatTimesOutEndsTheRunWithItsCode() throws Exception {
         ScenarioRunner runner = runner("{\"steps\": [{\"waitScene\": \"HomeScene\", \"timeout\": 0.5}]}");
         play(runner, 100, List.of("IntroScene"), List.of());

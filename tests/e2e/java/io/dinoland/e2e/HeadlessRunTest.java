@@ -65,6 +65,18 @@ class HeadlessRunTest {
     }
 
     @Test
+    void backTwiceOnTheHomeSceneEndsTheAppAndTheRun() throws Exception {
+        String scenario = "{\"steps\": [{\"waitScene\": \"Intro\", \"timeout\": 600}, {\"wait\": 0.5},"
+                + "{\"pause\": true}, {\"resume\": true}, {\"waitScene\": \"MainMenuScene\", \"timeout\": 900},"
+                + "{\"wait\": 1.5}, {\"back\": true}, {\"wait\": 0.5}, {\"back\": true}, {\"wait\": 600}]}";
+        HostRun run = HostRun.start(folder, List.of(), Map.of(), scenario, "--headless", "--size", "1024x768",
+                "--lang", "en-US");
+        assertEquals(0, run.exitCode, String.join("\n", run.log));
+        assertEquals("passed", run.result().get("result").getAsString());
+        run.assertLogged("D/DesktopHost: the app has ended");
+    }
+
+    @Test
     void aWaitThatNeverEndsFailsTheRunWithItsExitCode() throws Exception {
         String scenario = "{\"steps\": [{\"waitScene\": \"NoSuchScene\", \"timeout\": 0.5}]}";
         HostRun run = HostRun.start(folder, List.of(), Map.of(), scenario, "--headless", "--size", "320x240");
