@@ -30,7 +30,10 @@ function(dino_add_test_suite name)
     endif()
     set(properties LABELS ${ARG_LABEL})
     if(ARG_ENVIRONMENT)
-        list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+        # Each case runs under `cmake -E env`: an ENVIRONMENT property passed
+        # through test discovery keeps only the first of several variables.
+        set_target_properties(${name} PROPERTIES
+            CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${ARG_ENVIRONMENT}")
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
