@@ -6,7 +6,10 @@
 //    the dim layer and the menu);
 //  - from the factory call to the first frame of the flash cards with the
 //    pictures already in the texture cache (what a tap on the home scene
-//    costs before the cross-fade starts).
+//    costs before the cross-fade starts);
+//  - the same for each of the 24 games of the twelve albums, with the
+//    pictures cached but every sound loaded anew, as a first visit finds
+//    them.
 //
 // No Java host runs here, so the selected locale reads empty: the card
 // pictures of that empty locale are links to the English ones in a folder
@@ -21,6 +24,7 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "framework/GavoSoundManager.h"
 #include "games/GameBaseScene.h"
 #include "scenes/FlashCardItem.h"
 #include "scenes/FlashCardList.h"
@@ -244,10 +248,62 @@ void BM_FactoryToFirstFrameOfTheFlashCards(benchmark::State& state) {
     tearDown();
 }
 
+void restartDirector() {
+    engine::Director::getInstance().resetForTests();
+    engine::Director::getInstance().setOpenGLView(&engine::GLView::getInstance());
+    engine::AutoreleasePool::getInstance().drain();
+}
+
+GameBaseScene* startGame(int type, int index) {
+    GameBaseScene* scene = GameBaseScene::create(type, index, true);
+    if (scene != nullptr) {
+        engine::Director::getInstance().runWithScene(scene);
+        engine::Director::getInstance().tick(0.f);
+    }
+    return scene;
+}
+
+// Arguments: the game type (1 bone dig, 2 touch game) and the album index.
+void BM_FactoryToFirstFrameOfAGame(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!setUp(state, true)) {
+        return;
+    }
+    const int type = static_cast<int>(state.range(0));
+    const int index = static_cast<int>(state.range(1));
+    if (startGame(type, index) == nullptr) {
+        state.SkipWithError("the game could not be built");
+        tearDown();
+        return;
+    }
+    restartDirector();
+    GavoSoundManager::unloadAllEffects();
+    for (auto _ : state) {
+        GameBaseScene* scene = startGame(type, index);
+        engine::Director::getInstance().tick(kFrameSeconds);
+        glFinish();
+        benchmark::DoNotOptimize(scene);
+        state.PauseTiming();
+        restartDirector();
+        GavoSoundManager::unloadAllEffects();
+        state.ResumeTiming();
+    }
+    tearDown();
+}
+
+void everyAlbumsGames(benchmark::internal::Benchmark* benchmark) {
+    for (int type : {static_cast<int>(GameBaseScene::kTypeBoneDig), static_cast<int>(GameBaseScene::kTypeTouch)}) {
+        for (int index = 0; index < GameBaseScene::kGameCount; ++index) {
+            benchmark->Args({type, index});
+        }
+    }
+}
+
 BENCHMARK(BM_FlashCardsTurningLogicFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlashCardsTurningDrawnFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompletionScreenDrawnFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FactoryToFirstFrameOfTheFlashCards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FactoryToFirstFrameOfAGame)->Apply(everyAlbumsGames)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
