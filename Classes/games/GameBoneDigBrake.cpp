@@ -167,11 +167,29 @@ int GameBoneDigBrake::boneCountFor(int index) {
     return index == kNineBoneIndexA || index == kNineBoneIndexB ? kNineBones : kEightBones;
 }
 
+// Decoded by the sound engine's worker while the child looks at the site, so
+// no tap waits for its sound to be read.
+void GameBoneDigBrake::preloadSounds() {
+    for (const char* path : {kBreakSound, kGiggleSound, kBoneSound}) {
+        GavoSoundManager::preloadEffectAsync(path);
+    }
+    for (int choice = 1; choice <= 2; ++choice) {
+        GavoSoundManager::preloadEffectAsync(strutil::format(kStoneSound, choice));
+        GavoSoundManager::preloadEffectAsync(strutil::format(kChangeSound, choice));
+    }
+    const std::string locale = UserDataManager::it()->getSelectedLocale();
+    // One value in each band of the cheers.
+    for (float bonesBand : {3.5f, 2.5f, 1.5f, 0.5f}) {
+        GavoSoundManager::preloadEffectAsync(GameBoneDigBrush::cheerVoice(bonesBand, locale));
+    }
+}
+
 bool GameBoneDigBrake::initWithIndex(int index) {
     if (!init(kTypeBoneDig, index)) {
         return false;
     }
     GavoSoundManager::unloadAllEffects();
+    preloadSounds();
     m_boneCount = boneCountFor(m_gameIndex);
     m_bonesLeft = m_boneCount;
     // Without its site the scene still comes up with its menu, nothing to dig.

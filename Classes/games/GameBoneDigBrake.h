@@ -89,6 +89,7 @@ protected:
     GameBoneDigBrake() = default;
 
 private:
+    void preloadSounds();
     bool buildSite();
     void buildStones();
     void shuffleStones();

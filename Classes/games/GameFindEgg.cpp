@@ -120,6 +120,16 @@ GameFindEgg* GameFindEgg::create(int index) {
     return scene;
 }
 
+// The mother's words, the hops and landings and the end's laugh and thanks,
+// decoded by the sound engine's worker before they are first played.
+void GameFindEgg::preloadSounds() {
+    for (const char* path : {kHopSound, kLandSound, kLaughSound}) {
+        GavoSoundManager::preloadEffectAsync(path);
+    }
+    GavoSoundManager::preloadEffectAsync(withLocale(kAskPattern));
+    GavoSoundManager::preloadEffectAsync(withLocale(kThanksPattern));
+}
+
 bool GameFindEgg::initWithIndex(int index) {
     if (!init(kTypeTouch, index)) {
         return false;
@@ -166,6 +176,7 @@ bool GameFindEgg::initWithIndex(int index) {
     fitWideScreen();
 
     setOnCompleteNode();
+    preloadSounds();
     if (m_playBgm) {
         GavoSoundManager::playBackgroundMusic(kMusic);
     }

@@ -65,6 +65,7 @@ protected:
     GameFindEgg() = default;
 
 private:
+    void preloadSounds();
     void startWobbling();
     void fitWideScreen();
     void walkIn();

@@ -163,6 +163,7 @@ bool GameSweep::initWithIndex(int index) {
     }
 
     setOnCompleteNode();
+    preloadSounds();
     if (m_playBgm) {
         GavoSoundManager::playBackgroundMusic(kMusic);
     }
@@ -170,6 +171,20 @@ bool GameSweep::initWithIndex(int index) {
     schedule(
         kRustleKey, [this](float) { playBushSound(); }, kRustleInterval);
     return true;
+}
+
+// The throws' boings and the hiding dinosaur's voice, decoded by the sound
+// engine's worker before the first swipe needs them.
+void GameSweep::preloadSounds() {
+    char boing[64];
+    for (int choice = 1; choice <= kBoingCount; ++choice) {
+        std::snprintf(boing, sizeof boing, kBoingPattern, choice);
+        GavoSoundManager::preloadEffectAsync(boing);
+    }
+    const std::string voice = dinoVoice(m_gameIndex, m_variant, UserDataManager::it()->getSelectedLocale());
+    if (!voice.empty()) {
+        GavoSoundManager::preloadEffectAsync(voice);
+    }
 }
 
 void GameSweep::chooseBackground() {

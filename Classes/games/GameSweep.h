@@ -77,6 +77,7 @@ protected:
     GameSweep() = default;
 
 private:
+    void preloadSounds();
     void chooseBackground();
     void fitWideBackground();
     void collectPieces();
