@@ -37,6 +37,14 @@ bool isStringTagKey(const std::string& key) {
     return key.compare(0, std::char_traits<char>::length(Node::kStringTagPrefix), Node::kStringTagPrefix) == 0;
 }
 
+// Whether `key` is the key of string tag `tag`, compared in place: look-ups
+// by tag run over whole scenes on every tap, and a built key would allocate.
+bool isKeyOfStringTag(const std::string& key, const std::string& tag) {
+    const std::size_t prefixLength = std::char_traits<char>::length(Node::kStringTagPrefix);
+    return key.size() == prefixLength + tag.size() && key.compare(0, prefixLength, Node::kStringTagPrefix) == 0 &&
+           key.compare(prefixLength, std::string::npos, tag) == 0;
+}
+
 } // namespace
 
 Node* Node::create() {
@@ -224,7 +232,12 @@ void Node::addTagStr(const std::vector<std::string>& tags) {
 }
 
 bool Node::hasTagStr(const std::string& tag) const {
-    return getUserObject(stringTagKey(tag)) != nullptr;
+    for (const KeyedObject& entry : m_keyedObjects) {
+        if (isKeyOfStringTag(entry.first, tag)) {
+            return entry.second != nullptr;
+        }
+    }
+    return false;
 }
 
 void Node::removeTagStr(const std::string& tag) {

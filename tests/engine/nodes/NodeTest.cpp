@@ -571,6 +571,17 @@ TEST_F(NodeTest, StringTagsAreKeptInsideTheKeyedUserObjects) {
     EXPECT_TRUE(node->hasTagStr("with space"));
     EXPECT_TRUE(node->hasTagStr(""));
     EXPECT_FALSE(node->hasTagStr("CASE"));
+    // Only whole tags count, and only keys that are tags.
+    EXPECT_FALSE(node->hasTagStr("with"));
+    EXPECT_FALSE(node->hasTagStr("with space "));
+    EXPECT_FALSE(node->hasTagStr("onClick"));
+    EXPECT_FALSE(node->hasTagStr("#onClick"));
+    node->setUserObject("@@TAX:long enough to leave the short buffer", command.get());
+    EXPECT_FALSE(node->hasTagStr("long enough to leave the short buffer"));
+    node->addTagStr("a tag long enough to leave the short buffer");
+    EXPECT_TRUE(node->hasTagStr("a tag long enough to leave the short buffer"));
+    node->setUserObject("@@TAX:long enough to leave the short buffer", nullptr);
+    node->removeTagStr("a tag long enough to leave the short buffer");
     EXPECT_NE(node->getUserObject("@@TAG:#touchable#"), nullptr);
     EXPECT_EQ(node->getTagStrs(), (std::vector<std::string>{"#touchable#", "with space", "", "Case", "case"}));
 
