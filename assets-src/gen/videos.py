@@ -45,11 +45,22 @@ def encode(scratch, frames, audio, seconds, target, overlay=None, fade=None):
     run(args)
 
 
+_MUSIC = {}
+
+
+def music_under_voice(seconds, tune_key, transpose):
+    """The tune's samples at half volume; an album's four languages share them."""
+    key = (seconds, tune_key, transpose)
+    if key not in _MUSIC:
+        lead, bass, beat = sounds.TUNES[tune_key]
+        shift = lambda notes: [(n if n == "r" else n[:-1] + str(int(n[-1]) + transpose), b) for n, b in notes]
+        music = synth.loop(shift(lead), bass, beat, 8)[: int(seconds * synth.RATE)]
+        _MUSIC[key] = [v * 0.5 for v in music]
+    return _MUSIC[key]
+
+
 def tune_with_voice(scratch, voice, seconds, tune_key, transpose=0, name="audio"):
-    lead, bass, beat = sounds.TUNES[tune_key]
-    shift = lambda notes: [(n if n == "r" else n[:-1] + str(int(n[-1]) + transpose), b) for n, b in notes]
-    music = synth.loop(shift(lead), bass, beat, 8)[: int(seconds * synth.RATE)]
-    music = [v * 0.5 for v in music]
+    music = music_under_voice(seconds, tune_key, transpose)
     music_wav, voice_wav, out = scratch.path(name + "_m.wav"), scratch.path(name + "_v.wav"), scratch.path(name + ".wav")
     synth.write_wav(music_wav, music)
     if voice is None:
