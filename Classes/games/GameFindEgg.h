@@ -12,7 +12,7 @@ class Node;
 class Touch;
 } // namespace engine
 
-// The find-the-things game (touch game 5): a mother dinosaur walks in and asks
+// The find-the-things game (touch game 4): a mother dinosaur walks in and asks
 // the child to find her things. The objects about the scene wobble; each one
 // tapped hops along an arc into a row at the bottom, 40 points apart in the
 // order they were tapped, with a "boing" when it lands. When the last one has

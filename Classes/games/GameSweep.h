@@ -13,7 +13,7 @@ class Node;
 class Touch;
 } // namespace engine
 
-// The hide-and-seek game (touch games 4 and 9): a dinosaur hides behind a heap
+// The hide-and-seek game (touch games 3 and 8): a dinosaur hides behind a heap
 // of bushes that rustle every few seconds. The child swipes or taps the bushes
 // away; each flies off the screen spinning with a "boing". When the last one
 // is gone the dinosaur jumps about, says its name and the completion screen
