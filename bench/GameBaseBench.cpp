@@ -30,7 +30,9 @@
 #include "scenes/FlashCardList.h"
 #include "scenes/FlashCardScene.h"
 
+#include "bench/StagedSceneSetup.h"
 #include <GLES2/gl2.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,12 +51,6 @@ constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr int kFramesPerTurn = 30;
 constexpr int kFlashCardType = 3;
 
-std::filesystem::path assetRoot() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path().parent_path() / "assets";
-}
-
 // A folder whose "flashcard/_card_NN_x.png" link to the English cards.
 std::string emptyLocaleCards() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dino-gamebase-bench";
@@ -68,7 +64,8 @@ std::string emptyLocaleCards() {
             std::snprintf(english, sizeof english, "en_card_%02d_%s.png", card, side);
             const std::filesystem::path link = folder / "flashcard" / name;
             std::filesystem::remove(link, error);
-            std::filesystem::create_symlink(assetRoot() / "flashcard" / english, link, error);
+            std::filesystem::create_symlink(bench_support::stagedAssetRoot() / "flashcard" / english, link,
+                                            error);
         }
     }
     return folder.string() + "/";
@@ -122,33 +119,11 @@ void countOnScreen(benchmark::State& state, const engine::Node* scene) {
     state.counters["blend_changes"] = seen.blendChanges;
 }
 
-engine::HeadlessEGLContext* context() {
-    static auto* gs_context = engine::HeadlessEGLContext::create(kWidth, kHeight).release();
-    return gs_context;
-}
-
 // The director on the window size with the staged assets; false (and the
 // state skipped) when something is missing.
 bool setUp(benchmark::State& state, bool isDrawn) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(assetRoot() / "flashcard", error)) {
-        state.SkipWithError("the staged assets are not built (build the `assets` target)");
-        return false;
-    }
-    if (isDrawn && (context() == nullptr || !context()->makeCurrent())) {
-        state.SkipWithError("no headless context");
-        return false;
-    }
-    // No sound device is needed to measure frames.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::setMinimumPriority(static_cast<int>(engine::LogPriority::Error));
-    engine::Director& director = engine::Director::getInstance();
-    director.resetForTests();
-    engine::GLView::getInstance().setFrameSize(kWidth, kHeight);
-    engine::GLView::getInstance().setHasGLContext(isDrawn);
-    director.setOpenGLView(&engine::GLView::getInstance());
-    engine::FileUtils::getInstance().setSearchPaths({emptyLocaleCards(), assetRoot().string() + "/"});
-    return true;
+    return bench_support::setUpStagedScene(state, kWidth, kHeight, isDrawn, "flashcard",
+                                           {emptyLocaleCards()});
 }
 
 void tearDown() {
@@ -292,7 +267,8 @@ void BM_FactoryToFirstFrameOfAGame(benchmark::State& state) {
 }
 
 void everyAlbumsGames(benchmark::internal::Benchmark* benchmark) {
-    for (int type : {static_cast<int>(GameBaseScene::kTypeBoneDig), static_cast<int>(GameBaseScene::kTypeTouch)}) {
+    for (int type :
+         {static_cast<int>(GameBaseScene::kTypeBoneDig), static_cast<int>(GameBaseScene::kTypeTouch)}) {
         for (int index = 0; index < GameBaseScene::kGameCount; ++index) {
             benchmark->Args({type, index});
         }
@@ -303,7 +279,10 @@ BENCHMARK(BM_FlashCardsTurningLogicFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlashCardsTurningDrawnFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompletionScreenDrawnFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FactoryToFirstFrameOfTheFlashCards)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FactoryToFirstFrameOfAGame)->Apply(everyAlbumsGames)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FactoryToFirstFrameOfAGame)
+    ->Apply(everyAlbumsGames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

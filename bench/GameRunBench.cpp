@@ -23,7 +23,9 @@
 #include "games/GameFlipCard.h"
 #include "games/GameRun.h"
 
+#include "bench/StagedSceneSetup.h"
 #include <GLES2/gl2.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,12 +46,6 @@ constexpr int kDinoCount = 12;
 // A hurdle this close in front of the player is jumped.
 constexpr float kJumpDistance = 120.f;
 
-std::filesystem::path assetRoot() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path().parent_path() / "assets";
-}
-
 // A folder whose "flashcard/_card_NN_f.png" link to the English faces.
 std::string emptyLocaleCards() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dino-gamerun-bench";
@@ -62,35 +58,15 @@ std::string emptyLocaleCards() {
         std::snprintf(english, sizeof english, "en_card_%02d_f.png", card);
         const std::filesystem::path link = folder / "flashcard" / name;
         std::filesystem::remove(link, error);
-        std::filesystem::create_symlink(assetRoot() / "flashcard" / english, link, error);
+        std::filesystem::create_symlink(bench_support::stagedAssetRoot() / "flashcard" / english, link,
+                                        error);
     }
     return folder.string() + "/";
 }
 
-engine::HeadlessEGLContext* context() {
-    static auto* gs_context = engine::HeadlessEGLContext::create(kWidth, kHeight).release();
-    return gs_context;
-}
-
 bool setUp(benchmark::State& state, bool isDrawn) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(assetRoot() / "game_touch" / "02", error)) {
-        state.SkipWithError("the staged assets are not built (build the `assets` target)");
-        return false;
-    }
-    if (isDrawn && (context() == nullptr || !context()->makeCurrent())) {
-        state.SkipWithError("no headless context");
-        return false;
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::setMinimumPriority(static_cast<int>(engine::LogPriority::Error));
-    engine::Director& director = engine::Director::getInstance();
-    director.resetForTests();
-    engine::GLView::getInstance().setFrameSize(kWidth, kHeight);
-    engine::GLView::getInstance().setHasGLContext(isDrawn);
-    director.setOpenGLView(&engine::GLView::getInstance());
-    engine::FileUtils::getInstance().setSearchPaths({emptyLocaleCards(), assetRoot().string() + "/"});
-    return true;
+    return bench_support::setUpStagedScene(state, kWidth, kHeight, isDrawn,
+                                           std::filesystem::path("game_touch") / "02", {emptyLocaleCards()});
 }
 
 void tearDown() {

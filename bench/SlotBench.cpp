@@ -19,7 +19,9 @@
 #include "engine/render/Renderer.h"
 #include "games/GameSlot.h"
 
+#include "bench/StagedSceneSetup.h"
 #include <GLES2/gl2.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -37,36 +39,9 @@ constexpr int kFramesPerFlick = 8;
 constexpr float kFlickStep = 120.f;
 constexpr int kFlickMoves = 3;
 
-std::filesystem::path assetRoot() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path().parent_path() / "assets";
-}
-
-engine::HeadlessEGLContext* context() {
-    static auto* gs_context = engine::HeadlessEGLContext::create(kWidth, kHeight).release();
-    return gs_context;
-}
-
 bool setUp(benchmark::State& state, bool isDrawn) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(assetRoot() / "game_touch" / "06", error)) {
-        state.SkipWithError("the staged assets are not built (build the `assets` target)");
-        return false;
-    }
-    if (isDrawn && (context() == nullptr || !context()->makeCurrent())) {
-        state.SkipWithError("no headless context");
-        return false;
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::setMinimumPriority(static_cast<int>(engine::LogPriority::Error));
-    engine::Director& director = engine::Director::getInstance();
-    director.resetForTests();
-    engine::GLView::getInstance().setFrameSize(kWidth, kHeight);
-    engine::GLView::getInstance().setHasGLContext(isDrawn);
-    director.setOpenGLView(&engine::GLView::getInstance());
-    engine::FileUtils::getInstance().setSearchPaths({assetRoot().string() + "/"});
-    return true;
+    return bench_support::setUpStagedScene(state, kWidth, kHeight, isDrawn,
+                                           std::filesystem::path("game_touch") / "06");
 }
 
 void tearDown() {

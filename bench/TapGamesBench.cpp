@@ -41,7 +41,9 @@
 #include "games/GameHeading.h"
 #include "games/GameSweep.h"
 
+#include "bench/StagedSceneSetup.h"
 #include <GLES2/gl2.h>
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -100,12 +102,6 @@ constexpr int kSpotSteps = 6;
 // processor time on this thread.
 constexpr benchmark::IterationCount kDrawnFrames = 2600;
 
-std::filesystem::path assetRoot() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path().parent_path() / "assets";
-}
-
 // The voices these games name after the selected locale, without it.
 constexpr const char* kLocaleVoices[] = {
     "sound/bone/doinggreat_g", "sound/bone/doinggreat_b", "sound/bone/almostdone_g",
@@ -121,14 +117,10 @@ std::string emptyLocaleVoices() {
         const std::filesystem::path link = folder / (std::string(voice) + "_.ogg");
         std::filesystem::create_directories(link.parent_path(), error);
         std::filesystem::remove(link, error);
-        std::filesystem::create_symlink(assetRoot() / (std::string(voice) + "_en.ogg"), link, error);
+        std::filesystem::create_symlink(bench_support::stagedAssetRoot() / (std::string(voice) + "_en.ogg"),
+                                        link, error);
     }
     return folder.string() + "/";
-}
-
-engine::HeadlessEGLContext* context() {
-    static auto* gs_context = engine::HeadlessEGLContext::create(kWidth, kHeight).release();
-    return gs_context;
 }
 
 // The albums the feed (1) and the head-butt (7) launch nothing without.
@@ -138,23 +130,10 @@ void fillCatalogue() {
 }
 
 bool setUp(benchmark::State& state, bool isDrawn) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(assetRoot() / "game_touch" / "07", error)) {
-        state.SkipWithError("the staged assets are not built (build the `assets` target)");
+    if (!bench_support::setUpStagedScene(state, kWidth, kHeight, isDrawn,
+                                         std::filesystem::path("game_touch") / "07", {emptyLocaleVoices()})) {
         return false;
     }
-    if (isDrawn && (context() == nullptr || !context()->makeCurrent())) {
-        state.SkipWithError("no headless context");
-        return false;
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::setMinimumPriority(static_cast<int>(engine::LogPriority::Error));
-    engine::Director& director = engine::Director::getInstance();
-    director.resetForTests();
-    engine::GLView::getInstance().setFrameSize(kWidth, kHeight);
-    engine::GLView::getInstance().setHasGLContext(isDrawn);
-    director.setOpenGLView(&engine::GLView::getInstance());
-    engine::FileUtils::getInstance().setSearchPaths({emptyLocaleVoices(), assetRoot().string() + "/"});
     fillCatalogue();
     GavoRandom::seedFromSeconds(kSeed);
     return true;

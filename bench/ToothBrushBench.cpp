@@ -20,7 +20,9 @@
 #include "engine/render/GLView.h"
 #include "games/GameToothBrush.h"
 
+#include "bench/StagedSceneSetup.h"
 #include <GLES2/gl2.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -47,37 +49,8 @@ constexpr int kFramesPerSweep = 240;
 // The "game" timeline opens the mouth in one second.
 constexpr int kOpeningFrames = 70;
 
-std::filesystem::path assetRoot() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path().parent_path() / "assets";
-}
-
-engine::HeadlessEGLContext* context() {
-    static auto* gs_context = engine::HeadlessEGLContext::create(kWidth, kHeight).release();
-    return gs_context;
-}
-
 bool setUp(benchmark::State& state) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(assetRoot() / "game_touch", error)) {
-        state.SkipWithError("the staged assets are not built (build the `assets` target)");
-        return false;
-    }
-    if (context() == nullptr || !context()->makeCurrent()) {
-        state.SkipWithError("no headless context");
-        return false;
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Only errors are written while measuring.
-    engine::Log::setMinimumPriority(static_cast<int>(engine::LogPriority::Error));
-    engine::Director& director = engine::Director::getInstance();
-    director.resetForTests();
-    engine::GLView::getInstance().setFrameSize(kWidth, kHeight);
-    engine::GLView::getInstance().setHasGLContext(true);
-    director.setOpenGLView(&engine::GLView::getInstance());
-    engine::FileUtils::getInstance().setSearchPaths({assetRoot().string() + "/"});
-    return true;
+    return bench_support::setUpStagedScene(state, kWidth, kHeight, true, "game_touch");
 }
 
 void tearDown() {
