@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -24,10 +26,13 @@ std::condition_variable g_pumpMoved;
 bool g_isPumpDone = false;
 // A child process that still holds standard error keeps the pipe open.
 constexpr auto kDrainWait = std::chrono::seconds(1);
-// takeLines() writes this byte into the pipe and waits until the pump has read
-// it: every line written before the call is then kept. The byte (ASCII's
-// record separator) is never copied on nor kept, wherever it comes from.
-constexpr char kSyncMark = '\x1e';
+// takeLines() writes a numbered mark into the pipe, kMarkStart, the number in
+// decimal, kMarkEnd, and waits until the pump has read it: every line written
+// before the call is then kept. Marks are neither copied on nor kept; bytes
+// that only look like a mark (no awaited number) stay text.
+constexpr char kMarkStart = '\x1e';
+constexpr char kMarkEnd = '\x1f';
+constexpr std::size_t kMaxMarkDigits = 20;
 // A pump held up longer than this (a stopped process) lets the taker go on
 // with what it has.
 constexpr auto kSyncWait = std::chrono::seconds(2);
@@ -61,15 +66,15 @@ void keepWholeLines(std::string& pending) {
     }
 }
 
-// Answers the oldest take still waiting. A mark byte that no take waits for
-// (a stray one in a logged line) is dropped like every mark byte, and never
-// puts the count ahead of the takes.
-void markSeen() {
+// Whether `number` answers a take: one sent and not yet seen.
+bool answerTake(std::uint64_t number) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_marksSeen < g_marksSent) {
-        ++g_marksSeen;
-        g_pumpMoved.notify_all();
+    if (number <= g_marksSeen || number > g_marksSent) {
+        return false;
     }
+    g_marksSeen = number;
+    g_pumpMoved.notify_all();
+    return true;
 }
 
 void keepText(const char* bytes, std::size_t count, int originalError, std::string& pending) {
@@ -78,23 +83,61 @@ void keepText(const char* bytes, std::size_t count, int originalError, std::stri
     keepWholeLines(pending);
 }
 
-// Copies one chunk on and keeps its lines; each sync mark in it is answered
-// once the lines before it are kept.
-void takeChunk(const char* bytes, std::size_t count, int originalError, std::string& pending) {
-    const char* end = bytes + count;
-    while (bytes < end) {
-        const char* mark = std::find(bytes, end, kSyncMark);
-        keepText(bytes, static_cast<std::size_t>(mark - bytes), originalError, pending);
-        if (mark == end) {
-            return;
+// Reads the pipe's bytes as text with marks in it; a mark may be split
+// between two reads.
+class MarkReader {
+public:
+    explicit MarkReader(int originalError) : m_originalError(originalError) {}
+
+    void take(const char* bytes, std::size_t count) {
+        const char* end = bytes + count;
+        while (bytes < end) {
+            if (m_mark.empty()) {
+                const char* start = std::find(bytes, end, kMarkStart);
+                keepText(bytes, static_cast<std::size_t>(start - bytes), m_originalError, m_pending);
+                if (start == end) {
+                    return;
+                }
+                m_mark.push_back(kMarkStart);
+                bytes = start + 1;
+                continue;
+            }
+            const char byte = *bytes;
+            if (std::isdigit(static_cast<unsigned char>(byte)) != 0 && m_mark.size() <= kMaxMarkDigits) {
+                m_mark.push_back(byte);
+                ++bytes;
+            } else if (byte == kMarkEnd && m_mark.size() > 1) {
+                ++bytes;
+                endMark();
+            } else {
+                // Not a mark after all: what was held is text, and this byte is read anew.
+                keepHeldAsText();
+            }
         }
-        markSeen();
-        bytes = mark + 1;
     }
-}
+
+private:
+    void endMark() {
+        const std::uint64_t number = std::strtoull(m_mark.c_str() + 1, nullptr, 10);
+        if (!answerTake(number)) {
+            m_mark.push_back(kMarkEnd);
+            keepHeldAsText();
+        }
+        m_mark.clear();
+    }
+
+    void keepHeldAsText() {
+        keepText(m_mark.data(), m_mark.size(), m_originalError, m_pending);
+        m_mark.clear();
+    }
+
+    int m_originalError;
+    std::string m_pending;
+    std::string m_mark;
+};
 
 void pump(int readEnd, int originalError) {
-    std::string pending;
+    MarkReader reader(originalError);
     char buffer[kReadChunk];
     for (;;) {
         const ssize_t got = read(readEnd, buffer, sizeof(buffer));
@@ -105,7 +148,7 @@ void pump(int readEnd, int originalError) {
             g_pumpMoved.notify_all();
             return;
         }
-        takeChunk(buffer, static_cast<std::size_t>(got), originalError, pending);
+        reader.take(buffer, static_cast<std::size_t>(got));
     }
 }
 } // namespace
@@ -162,13 +205,17 @@ std::vector<std::string> LogTap::takeLines() {
         // now would reach the taker a frame or more later, depending on how
         // busy the machine is.
         // Counted before the write, so the pump knows the mark is awaited.
-        const std::uint64_t mark = ++g_marksSent;
+        const std::uint64_t number = ++g_marksSent;
         lock.unlock();
-        const bool isSent = write(STDERR_FILENO, &kSyncMark, 1) == 1;
+        char mark[kMaxMarkDigits + 3];
+        const int length = std::snprintf(mark, sizeof mark, "%c%llu%c", kMarkStart,
+                                         static_cast<unsigned long long>(number), kMarkEnd);
+        // One write of a few bytes into a pipe is never split by another writer's.
+        const bool isSent = write(STDERR_FILENO, mark, static_cast<std::size_t>(length)) == length;
         lock.lock();
         if (isSent) {
-            g_pumpMoved.wait_for(lock, kSyncWait, [mark] { return g_marksSeen >= mark || g_isPumpDone; });
-        } else {
+            g_pumpMoved.wait_for(lock, kSyncWait, [number] { return g_marksSeen >= number || g_isPumpDone; });
+        } else if (g_marksSent == number) {
             --g_marksSent;
         }
     }

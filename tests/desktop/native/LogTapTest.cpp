@@ -1,6 +1,6 @@
 // The log tap as the scenario runner uses it: every line written before a
 // take is in that take, whatever the pump thread was doing, and what reaches
-// the original standard error is what was written, less the tap's own marks.
+// the original standard error is exactly what was written.
 
 #include "LogTap.h"
 #include "support/TempPath.h"
@@ -76,32 +76,38 @@ TEST(LogTapTest, EachTakeHoldsEveryLineWrittenBeforeItAndTheCopyIsUntouched) {
     EXPECT_EQ(written, readFile(copyPath));
 }
 
-TEST(LogTapTest, AStrayMarkByteInALoggedLineIsDroppedAndLaterTakesStayWhole) {
+TEST(LogTapTest, TextThatLooksLikeTheTapsMarksStaysTextAndLaterTakesStayWhole) {
     const std::string copyPath = testing_support::uniqueTempPath("log-copy.txt");
+    // A lone mark byte, one before digits that never end, and a whole mark
+    // whose number no take waits for.
+    const std::vector<std::string> odd = {"D/Test: odd \x1e byte", "D/Test: \x1e" "12 digits",
+                                          "D/Test: \x1e" "999999\x1f far ahead"};
+    std::string written;
     std::vector<std::string> taken;
     std::vector<std::string> missed;
     {
         StandardErrorToFile redirect(copyPath);
         ASSERT_TRUE(LogTap::start());
-        std::fprintf(stderr, "D/Test: odd \x1e byte\n");
-        // The stray byte may answer this take early: its line then comes with the next.
-        for (int i = 0; i < 2; ++i) {
-            for (const std::string& line : LogTap::takeLines()) {
-                taken.push_back(line);
+        for (const std::string& line : odd) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+            written += line + "\n";
+            for (const std::string& got : LogTap::takeLines()) {
+                taken.push_back(got);
             }
         }
         for (int i = 0; i < 200; ++i) {
             const std::string line = "D/Test: after " + std::to_string(i);
             std::fprintf(stderr, "%s\n", line.c_str());
+            written += line + "\n";
             if (LogTap::takeLines() != std::vector<std::string>{line}) {
                 missed.push_back(line);
             }
         }
         LogTap::stop();
     }
-    EXPECT_EQ(std::vector<std::string>{"D/Test: odd  byte"}, taken);
+    EXPECT_EQ(odd, taken);
     EXPECT_TRUE(missed.empty()) << missed.size() << " takes missed their line, the first: " << missed.front();
-    EXPECT_EQ(std::string::npos, readFile(copyPath).find('\x1e'));
+    EXPECT_EQ(written, readFile(copyPath));
 }
 
 } // namespace
