@@ -29,6 +29,12 @@ function(dino_add_test_suite name)
         set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
     set(properties LABELS ${ARG_LABEL})
+    # Sanitizer builds check for leaks, leaving out the libraries' own
+    # process-long memory.
+    if(DINO_SANITIZE AND NOT "${ARG_ENVIRONMENT}" MATCHES "LSAN_OPTIONS")
+        list(APPEND ARG_ENVIRONMENT
+            "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-suppressions.txt")
+    endif()
     if(ARG_ENVIRONMENT)
         # Each case runs under `cmake -E env`: an ENVIRONMENT property passed
         # through test discovery keeps only the first of several variables.

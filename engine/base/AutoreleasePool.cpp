@@ -7,8 +7,10 @@
 namespace engine {
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool gs_pool;
-    return gs_pool;
+    // Never destroyed: what waits for the next drain when the process ends is
+    // still the pool's, not lost, and no destructor of it runs at exit.
+    static AutoreleasePool* gs_pool = new AutoreleasePool();
+    return *gs_pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) {
