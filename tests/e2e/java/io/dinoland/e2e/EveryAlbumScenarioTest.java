@@ -133,8 +133,7 @@ class EveryAlbumScenarioTest {
     }
 
     private static JsonArray stepsOf(String game, String size) throws Exception {
-        String folder = System.getenv("DINO_E2E_SCENARIOS");
-        Path file = Path.of(folder != null ? folder : "tests/e2e/scenarios").resolve(game + "_" + size + ".json");
+        Path file = Scenarios.scenario(game + "_" + size + ".json");
         return JsonParser.parseString(Files.readString(file, StandardCharsets.UTF_8)).getAsJsonObject()
                 .getAsJsonArray("steps");
     }

@@ -1,16 +1,15 @@
 package io.dinoland.e2e;
 
+import static io.dinoland.e2e.Scenarios.play;
+import static io.dinoland.e2e.Scenarios.scenario;
+import static io.dinoland.e2e.Scenarios.scenes;
+import static io.dinoland.e2e.Scenarios.size;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import com.google.gson.JsonElement;
 import java.awt.image.BufferedImage;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.List;
-import java.util.Map;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
@@ -23,32 +22,6 @@ import org.junit.jupiter.params.provider.ValueSource;
 class FlashCardScenarioTest {
     @TempDir
     Path folder;
-
-    private static Path scenario(String name) {
-        String folder = System.getenv("DINO_E2E_SCENARIOS");
-        return Path.of(folder != null ? folder : "tests/e2e/scenarios").resolve(name);
-    }
-
-    private static int[] size(String name) {
-        String[] parts = name.substring(name.lastIndexOf('_') + 1, name.length() - ".json".length()).split("x");
-        return new int[] {Integer.parseInt(parts[0]), Integer.parseInt(parts[1])};
-    }
-
-    private HostRun play(String name) throws Exception {
-        String text = Files.readString(scenario(name), StandardCharsets.UTF_8);
-        HostRun run = HostRun.start(folder, List.of(), Map.of(), text, "--headless", "--lang", "en-US");
-        assertEquals(0, run.exitCode, String.join("\n", run.log));
-        assertEquals("passed", run.result().get("result").getAsString());
-        return run;
-    }
-
-    private static List<String> scenes(HostRun run) throws Exception {
-        List<String> names = new ArrayList<>();
-        for (JsonElement scene : run.result().getAsJsonArray("scenes")) {
-            names.add(scene.getAsString());
-        }
-        return names;
-    }
 
     /** Pixels of the rectangle that differ clearly between the two pictures. */
     private static int changedPixels(BufferedImage a, BufferedImage b, int left, int top, int width, int height) {
@@ -129,7 +102,7 @@ class FlashCardScenarioTest {
     @ValueSource(strings = {"flashcard_turn_2048x1536.json", "flashcard_turn_1920x1080.json",
         "flashcard_turn_2960x1440.json"})
     void cardsTurnSpeakScrollAndBackGoesHome(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int cards = seen.indexOf("FlashCardScene");
@@ -184,7 +157,7 @@ class FlashCardScenarioTest {
     @ValueSource(strings = {"gamebase_home_button_2048x1536.json", "gamebase_home_button_1920x1080.json",
         "gamebase_home_button_2960x1440.json"})
     void homeButtonOfTheGameMenuPreloadsAndReturnsHome(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int cards = seen.indexOf("FlashCardScene");
@@ -209,7 +182,7 @@ class FlashCardScenarioTest {
     @ValueSource(strings = {"gamebase_back_from_a_game_2048x1536.json", "gamebase_back_from_a_game_1920x1080.json",
         "gamebase_back_from_a_game_2960x1440.json"})
     void aGameOpenedFromHomeShowsItsMenuAndBackGoesHomeToItsAlbum(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int game = seen.indexOf("GameRun");

@@ -1,16 +1,17 @@
 package io.dinoland.e2e;
 
+import static io.dinoland.e2e.Scenarios.play;
+import static io.dinoland.e2e.Scenarios.scenario;
+import static io.dinoland.e2e.Scenarios.scenes;
+import static io.dinoland.e2e.Scenarios.size;
+import static io.dinoland.e2e.ScreenPixels.around;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import com.google.gson.JsonElement;
 import java.awt.image.BufferedImage;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.Map;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import org.junit.jupiter.api.io.TempDir;
@@ -31,43 +32,8 @@ class GameDigScenarioTest {
     private static final int STONE = 0xa7a096;
     private static final int BONE = 0xf4ead2;
 
-    private static Path scenario(String name) {
-        String folder = System.getenv("DINO_E2E_SCENARIOS");
-        return Path.of(folder != null ? folder : "tests/e2e/scenarios").resolve(name);
-    }
-
-    private static int[] size(String name) {
-        String[] parts = name.substring(name.lastIndexOf('_') + 1, name.length() - ".json".length()).split("x");
-        return new int[] {Integer.parseInt(parts[0]), Integer.parseInt(parts[1])};
-    }
-
-    private HostRun play(String name) throws Exception {
-        String text = Files.readString(scenario(name), StandardCharsets.UTF_8);
-        HostRun run = HostRun.start(folder, List.of(), Map.of(), text, "--headless", "--lang", "en-US");
-        assertEquals(0, run.exitCode, String.join("\n", run.log));
-        assertEquals("passed", run.result().get("result").getAsString());
-        return run;
-    }
-
-    private static List<String> scenes(HostRun run) throws Exception {
-        List<String> names = new ArrayList<>();
-        for (JsonElement scene : run.result().getAsJsonArray("scenes")) {
-            names.add(scene.getAsString());
-        }
-        return names;
-    }
-
     private static long count(HostRun run, String line) {
         return run.log.stream().filter(line::equals).count();
-    }
-
-    /** A rectangle (left, top, width, height in view pixels) around a point of the site's root. */
-    private static int[] around(int[] window, float x, float y, float halfWidth, float halfHeight) {
-        float k = window[1] / 768f;
-        float centreX = window[0] * 0.5f + x * k;
-        float centreY = window[1] * 0.5f - y * k;
-        return new int[] {Math.round(centreX - halfWidth * k), Math.round(centreY - halfHeight * k),
-            Math.round(2 * halfWidth * k), Math.round(2 * halfHeight * k)};
     }
 
     private static int difference(int p, int q) {
@@ -113,7 +79,7 @@ class GameDigScenarioTest {
     @ValueSource(strings = {"game_dig_brush_2048x1536.json", "game_dig_brush_1920x1080.json",
         "game_dig_brush_2960x1440.json"})
     void brushingTheWholeSiteBringsTheDinosaurAndItsSpeakingCard(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int home = seen.indexOf("MainMenuScene");
@@ -159,7 +125,7 @@ class GameDigScenarioTest {
     @ValueSource(strings = {"game_dig_hammer_2048x1536.json", "game_dig_hammer_1920x1080.json",
         "game_dig_hammer_2960x1440.json"})
     void tappingEveryStoneSendsTheBonesHomeAndBringsTheDinosaur(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int home = seen.indexOf("MainMenuScene");

@@ -1,17 +1,19 @@
 package io.dinoland.e2e;
 
+import static io.dinoland.e2e.Scenarios.play;
+import static io.dinoland.e2e.Scenarios.scenario;
+import static io.dinoland.e2e.Scenarios.scenes;
+import static io.dinoland.e2e.Scenarios.size;
+import static io.dinoland.e2e.ScreenPixels.around;
+import static io.dinoland.e2e.ScreenPixels.pixelsLike;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import com.google.gson.JsonElement;
 import java.awt.image.BufferedImage;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
-import java.util.Map;
 import java.util.Set;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
@@ -30,32 +32,6 @@ class GameRunScenarioTest {
 
     private static final Pattern COMPLETE = Pattern.compile(
             "D/GameBaseScene: complete: sound/last/[01]\\.mp3 and sound/last/en/[0-5]\\.mp3, the next game in 5 s");
-
-    private static Path scenario(String name) {
-        String folder = System.getenv("DINO_E2E_SCENARIOS");
-        return Path.of(folder != null ? folder : "tests/e2e/scenarios").resolve(name);
-    }
-
-    private static int[] size(String name) {
-        String[] parts = name.substring(name.lastIndexOf('_') + 1, name.length() - ".json".length()).split("x");
-        return new int[] {Integer.parseInt(parts[0]), Integer.parseInt(parts[1])};
-    }
-
-    private HostRun play(String name) throws Exception {
-        String text = Files.readString(scenario(name), StandardCharsets.UTF_8);
-        HostRun run = HostRun.start(folder, List.of(), Map.of(), text, "--headless", "--lang", "en-US");
-        assertEquals(0, run.exitCode, String.join("\n", run.log));
-        assertEquals("passed", run.result().get("result").getAsString());
-        return run;
-    }
-
-    private static List<String> scenes(HostRun run) throws Exception {
-        List<String> names = new ArrayList<>();
-        for (JsonElement scene : run.result().getAsJsonArray("scenes")) {
-            names.add(scene.getAsString());
-        }
-        return names;
-    }
 
     private static long count(HostRun run, String line) {
         return run.log.stream().filter(line::equals).count();
@@ -93,35 +69,10 @@ class GameRunScenarioTest {
         return changed;
     }
 
-    /** Pixels of the rectangle whose colour lies within `tolerance` of `rgb`. */
-    private static int pixelsLike(BufferedImage image, int[] r, int rgb, int tolerance) {
-        int like = 0;
-        for (int y = r[1]; y < r[1] + r[3]; ++y) {
-            for (int x = r[0]; x < r[0] + r[2]; ++x) {
-                int p = image.getRGB(x, y);
-                int difference = Math.abs(((p >> 16) & 0xff) - ((rgb >> 16) & 0xff))
-                        + Math.abs(((p >> 8) & 0xff) - ((rgb >> 8) & 0xff)) + Math.abs((p & 0xff) - (rgb & 0xff));
-                if (difference <= tolerance) {
-                    ++like;
-                }
-            }
-        }
-        return like;
-    }
-
-    /** A rectangle (left, top, width, height in view pixels) around a point of the layout's root. */
-    private static int[] around(int[] window, float x, float y, float halfWidth, float halfHeight) {
-        float k = window[1] / 768f;
-        float centreX = window[0] * 0.5f + x * k;
-        float centreY = window[1] * 0.5f - y * k;
-        return new int[] {Math.round(centreX - halfWidth * k), Math.round(centreY - halfHeight * k),
-            Math.round(2 * halfWidth * k), Math.round(2 * halfHeight * k)};
-    }
-
     @ParameterizedTest
     @ValueSource(strings = {"game_run_2048x1536.json", "game_run_1920x1080.json", "game_run_2960x1440.json"})
     void runFromTheFirstJumpToTheCaveAndTheCompletionScreen(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int home = seen.indexOf("MainMenuScene");
@@ -161,7 +112,7 @@ class GameRunScenarioTest {
     @ParameterizedTest
     @ValueSource(strings = {"game_flip_2048x1536.json", "game_flip_1920x1080.json", "game_flip_2960x1440.json"})
     void flipCardsSolvedThenTheCompletionScreenAndTheNextGame(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int home = seen.indexOf("MainMenuScene");

@@ -1,16 +1,17 @@
 package io.dinoland.e2e;
 
+import static io.dinoland.e2e.Scenarios.play;
+import static io.dinoland.e2e.Scenarios.scenario;
+import static io.dinoland.e2e.Scenarios.scenes;
+import static io.dinoland.e2e.Scenarios.size;
+import static io.dinoland.e2e.ScreenPixels.around;
+import static io.dinoland.e2e.ScreenPixels.changedPixels;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import com.google.gson.JsonElement;
 import java.awt.image.BufferedImage;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.List;
-import java.util.Map;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import org.junit.jupiter.api.io.TempDir;
@@ -28,32 +29,6 @@ class GameTapScenarioTest {
 
     private static final Pattern COMPLETE = Pattern.compile(
             "D/GameBaseScene: complete: sound/last/[01]\\.mp3 and sound/last/en/[0-5]\\.mp3, the next game in 5 s");
-
-    private static Path scenario(String name) {
-        String folder = System.getenv("DINO_E2E_SCENARIOS");
-        return Path.of(folder != null ? folder : "tests/e2e/scenarios").resolve(name);
-    }
-
-    private static int[] size(String name) {
-        String[] parts = name.substring(name.lastIndexOf('_') + 1, name.length() - ".json".length()).split("x");
-        return new int[] {Integer.parseInt(parts[0]), Integer.parseInt(parts[1])};
-    }
-
-    private HostRun play(String name) throws Exception {
-        String text = Files.readString(scenario(name), StandardCharsets.UTF_8);
-        HostRun run = HostRun.start(folder, List.of(), Map.of(), text, "--headless", "--lang", "en-US");
-        assertEquals(0, run.exitCode, String.join("\n", run.log));
-        assertEquals("passed", run.result().get("result").getAsString());
-        return run;
-    }
-
-    private static List<String> scenes(HostRun run) throws Exception {
-        List<String> names = new ArrayList<>();
-        for (JsonElement scene : run.result().getAsJsonArray("scenes")) {
-            names.add(scene.getAsString());
-        }
-        return names;
-    }
 
     private static long count(HostRun run, String line) {
         return run.log.stream().filter(line::equals).count();
@@ -74,32 +49,6 @@ class GameTapScenarioTest {
         assertTrue(end >= 0, "the next game was asked for");
         assertEquals(1, run.log.subList(0, end).stream().filter(line -> COMPLETE.matcher(line).matches()).count(),
                 "one completion with its effect and an English voice");
-    }
-
-    /** A rectangle (left, top, width, height in view pixels) around a point of a centred layout. */
-    private static int[] around(int[] window, float x, float y, float halfWidth, float halfHeight) {
-        float k = window[1] / 768f;
-        float centreX = window[0] * 0.5f + x * k;
-        float centreY = window[1] * 0.5f - y * k;
-        return new int[] {Math.round(centreX - halfWidth * k), Math.round(centreY - halfHeight * k),
-            Math.round(2 * halfWidth * k), Math.round(2 * halfHeight * k)};
-    }
-
-    /** Pixels of the rectangle that differ clearly between the two pictures. */
-    private static int changedPixels(BufferedImage a, BufferedImage b, int[] r) {
-        int changed = 0;
-        for (int y = r[1]; y < r[1] + r[3]; ++y) {
-            for (int x = r[0]; x < r[0] + r[2]; ++x) {
-                int p = a.getRGB(x, y);
-                int q = b.getRGB(x, y);
-                int difference = Math.abs(((p >> 16) & 0xff) - ((q >> 16) & 0xff))
-                        + Math.abs(((p >> 8) & 0xff) - ((q >> 8) & 0xff)) + Math.abs((p & 0xff) - (q & 0xff));
-                if (difference > 60) {
-                    ++changed;
-                }
-            }
-        }
-        return changed;
     }
 
     /** Pixels of the rectangle whose colour lies within `tolerance` of `rgb`. */
@@ -128,7 +77,7 @@ class GameTapScenarioTest {
     @ParameterizedTest
     @ValueSource(strings = {"game_slot_2048x1536.json", "game_slot_1920x1080.json", "game_slot_2960x1440.json"})
     void slotReelsFlickedUntilEveryDinosaurIsFoundThenTheCompletionScreen(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int home = seen.indexOf("MainMenuScene");
@@ -156,7 +105,7 @@ class GameTapScenarioTest {
     @ParameterizedTest
     @ValueSource(strings = {"game_feed_2048x1536.json", "game_feed_1920x1080.json", "game_feed_2960x1440.json"})
     void feedTutorialMeatTappedThenThirtyItemsToTheBurpAndTheCompletionScreen(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int home = seen.indexOf("MainMenuScene");
@@ -188,7 +137,7 @@ class GameTapScenarioTest {
     @ParameterizedTest
     @ValueSource(strings = {"game_heading_2048x1536.json", "game_heading_1920x1080.json", "game_heading_2960x1440.json"})
     void headingTutorialCreatureHitThenSevenHitsToTheCompletionScreen(String name) throws Exception {
-        HostRun run = play(name);
+        HostRun run = play(folder, name);
         int[] window = size(name);
         List<String> seen = scenes(run);
         int home = seen.indexOf("MainMenuScene");

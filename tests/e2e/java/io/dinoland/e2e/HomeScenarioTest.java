@@ -1,5 +1,7 @@
 package io.dinoland.e2e;
 
+import static io.dinoland.e2e.Scenarios.scenario;
+import static io.dinoland.e2e.Scenarios.scenes;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
@@ -11,7 +13,6 @@ import java.awt.image.BufferedImage;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
 import javax.imageio.ImageIO;
@@ -27,25 +28,12 @@ class HomeScenarioTest {
     @TempDir
     Path folder;
 
-    private static Path scenario(String name) {
-        String folder = System.getenv("DINO_E2E_SCENARIOS");
-        return Path.of(folder != null ? folder : "tests/e2e/scenarios").resolve(name);
-    }
-
     private HostRun play(String name, String languages) throws Exception {
         String text = Files.readString(scenario(name), StandardCharsets.UTF_8);
         HostRun run = HostRun.start(folder, List.of(), Map.of(), text, "--headless", "--lang", languages);
         assertEquals(0, run.exitCode, String.join("\n", run.log));
         assertEquals("passed", run.result().get("result").getAsString());
         return run;
-    }
-
-    private static List<String> scenes(HostRun run) throws Exception {
-        List<String> names = new ArrayList<>();
-        for (JsonElement scene : run.result().getAsJsonArray("scenes")) {
-            names.add(scene.getAsString());
-        }
-        return names;
     }
 
     private static int difference(int p, int q) {

@@ -1,16 +1,14 @@
 package io.dinoland.e2e;
 
+import static io.dinoland.e2e.Scenarios.play;
+import static io.dinoland.e2e.Scenarios.scenario;
+import static io.dinoland.e2e.Scenarios.scenes;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import com.google.gson.JsonElement;
 import java.awt.image.BufferedImage;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.List;
-import java.util.Map;
 import javax.imageio.ImageIO;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -24,27 +22,6 @@ import org.junit.jupiter.params.provider.CsvSource;
 class LaunchAndVideoScenarioTest {
     @TempDir
     Path folder;
-
-    private static Path scenario(String name) {
-        String folder = System.getenv("DINO_E2E_SCENARIOS");
-        return Path.of(folder != null ? folder : "tests/e2e/scenarios").resolve(name);
-    }
-
-    private HostRun play(String name) throws Exception {
-        String text = Files.readString(scenario(name), StandardCharsets.UTF_8);
-        HostRun run = HostRun.start(folder, List.of(), Map.of(), text, "--headless", "--lang", "en-US");
-        assertEquals(0, run.exitCode, String.join("\n", run.log));
-        assertEquals("passed", run.result().get("result").getAsString());
-        return run;
-    }
-
-    private static List<String> scenes(HostRun run) throws Exception {
-        List<String> names = new ArrayList<>();
-        for (JsonElement scene : run.result().getAsJsonArray("scenes")) {
-            names.add(scene.getAsString());
-        }
-        return names;
-    }
 
     private static boolean isBlack(int rgb) {
         return (rgb & 0xffffff) == 0;
@@ -93,7 +70,7 @@ class LaunchAndVideoScenarioTest {
     @ParameterizedTest
     @CsvSource({"2048x1536, cover_ipad.png", "1920x1080, cover_iphone5.png", "2960x1440, cover_iphonex.png"})
     void theStartUpVideoTheIntroVideoAndTheCoverLeadHome(String size, String cover) throws Exception {
-        HostRun run = play("launch_" + size + ".json");
+        HostRun run = play(folder, "launch_" + size + ".json");
         List<String> seen = scenes(run);
         int intro = seen.indexOf("Intro");
         assertTrue(intro > 0 && seen.get(seen.size() - 1).equals("MainMenuScene"), seen.toString());
@@ -120,7 +97,7 @@ class LaunchAndVideoScenarioTest {
     @ParameterizedTest
     @CsvSource({"2048x1536", "1920x1080", "2960x1440"})
     void aTilesVideoPlaysWithItsControlsAndBackLandsHomeOnThatAlbum(String size) throws Exception {
-        HostRun run = play("video_tile_back_" + size + ".json");
+        HostRun run = play(folder, "video_tile_back_" + size + ".json");
         List<String> seen = scenes(run);
         int player = seen.indexOf("MoviePlayerScene");
         assertTrue(player > 0 && seen.subList(0, player).contains("MainMenuScene")

@@ -1,5 +1,6 @@
 package io.dinoland.e2e;
 
+import static io.dinoland.e2e.Scenarios.scenario;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 import static org.junit.jupiter.api.Assumptions.assumeTrue;
@@ -26,11 +27,6 @@ class PopupScenarioTest {
 
     @TempDir
     Path folder;
-
-    private static Path scenario(String name) {
-        String folder = System.getenv("DINO_E2E_SCENARIOS");
-        return Path.of(folder != null ? folder : "tests/e2e/scenarios").resolve(name);
-    }
 
     private static int difference(int p, int q) {
         return Math.abs(((p >> 16) & 0xff) - ((q >> 16) & 0xff)) + Math.abs(((p >> 8) & 0xff) - ((q >> 8) & 0xff))
